@@ -1,0 +1,57 @@
+#include "platform/audio_source.h"
+
+#include <algorithm>
+
+#include "platform/object.h"
+#include "platform/runtime.h"
+#include "platform/scene.h"
+
+namespace podium {
+
+Mixer* AudioSource::mixer() const {
+  if (!object().scene() || !object().active_in_hierarchy()) return nullptr;
+  return &runtime().mixer();
+}
+
+void AudioSource::forget_finished() const {
+  const Mixer* m = object().scene() ? &runtime().mixer() : nullptr;
+  std::erase_if(voices_, [&](const Voice& v) { return !m || !m->is_playing(v.id); });
+}
+
+void AudioSource::set_volume(float v) {
+  volume_ = v;
+  if (!object().scene()) return;
+  Mixer& m = runtime().mixer();
+  forget_finished();
+  for (const Voice& voice : voices_) m.set_gain(voice.id, volume_ * voice.scale);
+}
+
+void AudioSource::play() {
+  Mixer* m = mixer();
+  if (!m) return;
+  if (main_voice_) m->stop(main_voice_);
+  main_voice_ = m->play(clip, volume_, stamp_);
+  if (main_voice_) voices_.push_back({main_voice_, 1});
+}
+
+void AudioSource::play_one_shot(std::shared_ptr<const AudioClip> one_shot, float volume_scale) {
+  Mixer* m = mixer();
+  if (!m) return;
+  const VoiceId id = m->play(std::move(one_shot), volume_ * volume_scale, stamp_);
+  if (id) voices_.push_back({id, volume_scale});
+}
+
+void AudioSource::stop() {
+  if (object().scene()) {
+    Mixer& m = runtime().mixer();
+    for (const Voice& v : voices_) m.stop(v.id);
+  }
+  main_voice_ = 0;
+}
+
+bool AudioSource::is_playing() const {
+  forget_finished();
+  return !voices_.empty();
+}
+
+}  // namespace podium

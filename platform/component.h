@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/ref.h"
+
+namespace podium {
+
+class Object;
+class Runtime;
+
+// Behaviour attached to a scene object. The runtime calls the hooks below; every call of one
+// kind goes to the components in the order they were created.
+//
+// - on_create: once, when the object first becomes part of a running scene while active (for
+//   a loaded scene: every component is created before any is started).
+// - on_start: once, before the component's first fixed step or frame.
+// - on_fixed_step / on_frame: every fixed step / frame while the object is active.
+// - on_deactivate: when the object stops being active in the hierarchy, and when it is
+//   destroyed while active.
+// - on_application_pause / on_application_focus: the application's notifications.
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) : Component() {}
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  Object& object() const { return *object_; }
+  Runtime& runtime() const;
+  const LifeToken& life() const { return life_; }
+
+  // A copy of this component for an instantiated copy of its object.
+  virtual std::unique_ptr<Component> clone() const = 0;
+
+  virtual void on_create() {}
+  virtual void on_start() {}
+  virtual void on_fixed_step() {}
+  virtual void on_frame() {}
+  virtual void on_deactivate() {}
+  virtual void on_application_pause(bool /*paused*/) {}
+  virtual void on_application_focus(bool /*focused*/) {}
+
+ private:
+  friend class Object;
+  friend class Runtime;
+  Object* object_ = nullptr;
+  LifeToken life_;
+  bool created_ = false;
+  bool started_ = false;
+  bool registered_ = false;
+};
+
+// Implements clone() by copying the derived component.
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+}  // namespace podium

@@ -1,0 +1,132 @@
+#include "platform/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace podium {
+
+VoiceId Mixer::play(std::shared_ptr<const AudioClip> clip, float gain, std::uint64_t stamp) {
+  if (!clip || clip->frames() == 0) return 0;
+  for (int slot = 0; slot < kMaxVoices; ++slot) {
+    MainSlot& m = main_[static_cast<std::size_t>(slot)];
+    if (m.id != 0) continue;
+    const VoiceId id = next_id_++;
+    if (!to_audio_.push({Command::Start, slot, id, clip.get(), gain, stamp})) return 0;
+    m.id = id;
+    m.clip = std::move(clip);
+    return id;
+  }
+  return 0;
+}
+
+void Mixer::set_gain(VoiceId id, float gain) {
+  for (int slot = 0; slot < kMaxVoices; ++slot)
+    if (id != 0 && main_[static_cast<std::size_t>(slot)].id == id)
+      to_audio_.push({Command::Gain, slot, id, nullptr, gain, 0});
+}
+
+void Mixer::stop(VoiceId id) {
+  for (int slot = 0; slot < kMaxVoices; ++slot)
+    if (id != 0 && main_[static_cast<std::size_t>(slot)].id == id)
+      to_audio_.push({Command::Stop, slot, id, nullptr, 0, 0});
+}
+
+bool Mixer::is_playing(VoiceId id) const {
+  if (id == 0) return false;
+  return std::any_of(main_.begin(), main_.end(), [&](const MainSlot& m) { return m.id == id; });
+}
+
+std::size_t Mixer::playing_count() const {
+  return static_cast<std::size_t>(
+      std::count_if(main_.begin(), main_.end(), [](const MainSlot& m) { return m.id != 0; }));
+}
+
+void Mixer::collect() {
+  while (auto report = from_audio_.pop()) {
+    if (!report->finished) {
+      if (on_first_mix) on_first_mix(report->stamp, report->mix_stamp);
+      continue;
+    }
+    MainSlot& m = main_[static_cast<std::size_t>(report->slot)];
+    if (m.id == report->id) {
+      m.id = 0;
+      m.clip.reset();
+    }
+  }
+}
+
+void Mixer::take_messages() {
+  while (auto msg = to_audio_.pop()) {
+    AudioSlot& a = audio_[static_cast<std::size_t>(msg->slot)];
+    switch (msg->command) {
+      case Command::Start:
+        a = {msg->id, msg->clip, 0.0, msg->gain, false, msg->stamp};
+        break;
+      case Command::Gain:
+        if (a.id == msg->id) a.gain = msg->gain;
+        break;
+      case Command::Stop:
+        if (a.id == msg->id && a.clip) {
+          a.clip = nullptr;
+          from_audio_.push({msg->slot, a.id, true, 0, 0});
+        }
+        break;
+    }
+  }
+}
+
+template <class Sink>
+void Mixer::mix(int frames, Sink&& sink, std::uint64_t mix_stamp) {
+  take_messages();
+  for (int slot = 0; slot < kMaxVoices; ++slot) {
+    AudioSlot& a = audio_[static_cast<std::size_t>(slot)];
+    if (!a.clip) continue;
+    if (!a.mixed_once) {
+      a.mixed_once = true;
+      from_audio_.push({slot, a.id, false, a.stamp, mix_stamp});
+    }
+    const double step = static_cast<double>(a.clip->rate) / output_rate_;
+    const std::size_t clip_frames = a.clip->frames();
+    sink(a, step, clip_frames);
+    a.position += step * frames;
+    if (a.position >= static_cast<double>(clip_frames)) {
+      a.clip = nullptr;
+      from_audio_.push({slot, a.id, true, 0, 0});
+    }
+  }
+}
+
+void Mixer::render(float* out, int frames, int channels, std::uint64_t mix_stamp) {
+  std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * channels, 0.0f);
+  mix(
+      frames,
+      [&](const AudioSlot& a, double step, std::size_t clip_frames) {
+        const int in_channels = a.clip->channels;
+        const float* in = a.clip->samples.data();
+        for (int f = 0; f < frames; ++f) {
+          const double pos = a.position + step * f;
+          const auto index = static_cast<std::size_t>(pos);
+          if (index >= clip_frames) break;
+          const std::size_t next = std::min(index + 1, clip_frames - 1);
+          const auto t = static_cast<float>(pos - static_cast<double>(index));
+          for (int c = 0; c < channels; ++c) {
+            const int ic = std::min(c, in_channels - 1);
+            const float s0 = in[index * static_cast<std::size_t>(in_channels) + static_cast<std::size_t>(ic)];
+            const float s1 = in[next * static_cast<std::size_t>(in_channels) + static_cast<std::size_t>(ic)];
+            out[f * channels + c] += (s0 + (s1 - s0) * t) * a.gain;
+          }
+        }
+      },
+      mix_stamp);
+  // Many voices at once must not wrap around: clip softly at full scale.
+  for (int k = 0; k < frames * channels; ++k) {
+    const float v = out[k];
+    if (v > 1.0f || v < -1.0f) out[k] = std::tanh(v);
+  }
+}
+
+void Mixer::advance(int frames) {
+  mix(frames, [](const AudioSlot&, double, std::size_t) {}, 0);
+}
+
+}  // namespace podium

@@ -1,0 +1,142 @@
+#include "platform/object.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/runtime.h"
+#include "platform/scene.h"
+
+namespace podium {
+
+Object::Object(std::string name) : name_(std::move(name)) {}
+
+Object::~Object() = default;
+
+bool Object::active_in_hierarchy() const {
+  for (const Object* o = this; o; o = o->parent_)
+    if (!o->active_ || o->destroyed_) return false;
+  return true;
+}
+
+void Object::set_active(bool active) {
+  if (active == active_) return;
+  const bool was = active_in_hierarchy();
+  active_ = active;
+  const bool now = active_in_hierarchy();
+  if (scene_ && was != now) scene_->runtime().on_activity_changed(*this, now);
+}
+
+Vec2 Object::world_position() const {
+  if (!parent_) return {position_.x, position_.y};
+  const Vec2 origin = parent_->world_position();
+  const Vec2 scale = parent_->world_scale();
+  float angle = 0;
+  for (const Object* o = parent_; o; o = o->parent_) angle += o->rotation_.z;
+  const float rad = angle * std::numbers::pi_v<float> / 180.0f;
+  const float x = position_.x * scale.x;
+  const float y = position_.y * scale.y;
+  return {origin.x + x * std::cos(rad) - y * std::sin(rad),
+          origin.y + x * std::sin(rad) + y * std::cos(rad)};
+}
+
+Vec2 Object::world_scale() const {
+  Vec2 s{scale_.x, scale_.y};
+  for (const Object* o = parent_; o; o = o->parent_) {
+    s.x *= o->scale_.x;
+    s.y *= o->scale_.y;
+  }
+  return s;
+}
+
+Object& Object::child(std::size_t index) const {
+  if (index >= children_.size())
+    throw std::out_of_range("object \"" + name_ + "\" has no child " + std::to_string(index));
+  return *children_[index];
+}
+
+Object* Object::find(std::string_view name) {
+  if (name_ == name) return this;
+  for (auto& c : children_)
+    if (Object* found = c->find(name)) return found;
+  return nullptr;
+}
+
+Object& Object::add_child(std::unique_ptr<Object> child) {
+  Object& ref = *child;
+  const bool was_active = child->active_in_hierarchy() && child->scene_;
+  child->parent_ = this;
+  children_.push_back(std::move(child));
+  if (scene_) {
+    if (ref.scene_ != scene_) {
+      ref.set_scene_recursive(scene_);
+      scene_->runtime().register_tree(ref);
+    } else if (was_active != ref.active_in_hierarchy()) {
+      scene_->runtime().on_activity_changed(ref, ref.active_in_hierarchy());
+    }
+  }
+  return ref;
+}
+
+std::unique_ptr<Object> Object::detach_child(Object& child) {
+  auto it = std::find_if(children_.begin(), children_.end(),
+                         [&](const auto& c) { return c.get() == &child; });
+  if (it == children_.end()) return nullptr;
+  auto owned = std::move(*it);
+  children_.erase(it);
+  owned->parent_ = nullptr;
+  return owned;
+}
+
+void Object::set_parent(Object* new_parent) {
+  if (new_parent == parent_) return;
+  for (const Object* o = new_parent; o; o = o->parent_)
+    if (o == this) throw std::logic_error("an object cannot become its own descendant");
+  std::unique_ptr<Object> owned;
+  if (parent_) {
+    owned = parent_->detach_child(*this);
+  } else if (scene_) {
+    owned = scene_->take_root(*this);
+  } else {
+    throw std::logic_error("a template root cannot be moved; instantiate it instead");
+  }
+  if (new_parent) {
+    new_parent->add_child(std::move(owned));
+  } else {
+    scene_->adopt_root(std::move(owned));
+  }
+}
+
+void Object::attach(std::unique_ptr<Component> component) {
+  component->object_ = this;
+  Component& ref = *component;
+  components_.push_back(std::move(component));
+  if (scene_) scene_->runtime().register_component(ref);
+}
+
+void Object::set_scene_recursive(Scene* scene) {
+  scene_ = scene;
+  for (auto& c : children_) c->set_scene_recursive(scene);
+}
+
+std::unique_ptr<Object> Object::clone_tree() const {
+  auto copy = std::make_unique<Object>(name_);
+  copy->tag_ = tag_;
+  copy->active_ = active_;
+  copy->position_ = position_;
+  copy->rotation_ = rotation_;
+  copy->scale_ = scale_;
+  for (const auto& c : components_) {
+    auto cc = c->clone();
+    cc->object_ = copy.get();
+    copy->components_.push_back(std::move(cc));
+  }
+  for (const auto& child : children_) {
+    auto cc = child->clone_tree();
+    cc->parent_ = copy.get();
+    copy->children_.push_back(std::move(cc));
+  }
+  return copy;
+}
+
+}  // namespace podium

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+
+namespace podium {
+
+class Scene;
+
+// A named node of the scene tree. It owns its children and its components. An object that
+// belongs to no scene is a template: it can be instantiated but never runs.
+class Object {
+ public:
+  explicit Object(std::string name);
+  ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  const std::string& name() const { return name_; }
+  void set_name(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string tag) { tag_ = std::move(tag); }
+
+  // The object's own flag, and whether it and all its ancestors are active (a destroyed
+  // object is never active in the hierarchy).
+  bool active_self() const { return active_; }
+  bool active_in_hierarchy() const;
+  void set_active(bool active);
+  bool destroyed() const { return destroyed_; }
+
+  Vec3 local_position() const { return position_; }
+  void set_local_position(Vec3 p) { position_ = p; }
+  Vec3 local_rotation() const { return rotation_; }
+  void set_local_rotation(Vec3 r) { rotation_ = r; }
+  Vec3 local_scale() const { return scale_; }
+  void set_local_scale(Vec3 s) { scale_ = s; }
+  // Canvas position and scale, composed through the parents (rotation about z only).
+  Vec2 world_position() const;
+  Vec2 world_scale() const;
+
+  Object* parent() const { return parent_; }
+  // Moves the object under `new_parent` (nullptr: a root of its scene) keeping its local
+  // position, rotation and scale.
+  void set_parent(Object* new_parent);
+  std::size_t child_count() const { return children_.size(); }
+  // Throws std::out_of_range past the last child.
+  Object& child(std::size_t index) const;
+  // The first descendant (depth first, this object included) with the name.
+  Object* find(std::string_view name);
+  Object& add_child(std::unique_ptr<Object> child);
+
+  template <class T, class... Args>
+  T& add_component(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    attach(std::move(component));
+    return ref;
+  }
+  template <class T>
+  T* get_component() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  // Like get_component, but a missing component is a setup fault of the scene.
+  template <class T>
+  T& component() const {
+    if (T* t = get_component<T>()) return *t;
+    throw std::logic_error("object \"" + name_ + "\" lacks a required component");
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  Scene* scene() const { return scene_; }
+  const LifeToken& life() const { return life_; }
+
+  // A deep copy of this object with its children and components, belonging to no scene.
+  std::unique_ptr<Object> clone_tree() const;
+
+ private:
+  friend class Scene;
+  void attach(std::unique_ptr<Component> component);
+  void set_scene_recursive(Scene* scene);
+  std::unique_ptr<Object> detach_child(Object& child);
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool active_ = true;
+  bool destroyed_ = false;
+  Vec3 position_{};
+  Vec3 rotation_{};
+  Vec3 scale_{1, 1, 1};
+  Object* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  std::vector<std::unique_ptr<Object>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  LifeToken life_;
+};
+
+using ObjectRef = Ref<Object>;
+
+}  // namespace podium

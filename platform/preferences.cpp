@@ -1,0 +1,227 @@
+#include "platform/preferences.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "platform/log.h"
+
+namespace podium {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kHeader = "podium-preferences 1";
+constexpr std::string_view kEnd = "end";
+
+// Keys may hold any character: tab, line feed and backslash are escaped.
+std::string escape(std::string_view key) {
+  std::string out;
+  for (char c : key) {
+    if (c == '\\') out += "\\\\";
+    else if (c == '\t') out += "\\t";
+    else if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else out += c;
+  }
+  return out;
+}
+
+std::optional<std::string> unescape(std::string_view text) {
+  std::string out;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if (text[k] != '\\') {
+      out += text[k];
+      continue;
+    }
+    if (++k == text.size()) return std::nullopt;
+    switch (text[k]) {
+      case '\\': out += '\\'; break;
+      case 't': out += '\t'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      default: return std::nullopt;
+    }
+  }
+  return out;
+}
+
+bool write_all(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+Preferences::Preferences(fs::path file, Log* log) : file_(std::move(file)), log_(log) { load(); }
+
+std::int32_t Preferences::get_int(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return 0;
+  const auto* v = std::get_if<std::int32_t>(&it->second);
+  return v ? *v : 0;
+}
+
+float Preferences::get_float(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return 0.0f;
+  const auto* v = std::get_if<float>(&it->second);
+  return v ? *v : 0.0f;
+}
+
+void Preferences::set_int(std::string key, std::int32_t value) {
+  values_.insert_or_assign(std::move(key), Value(value));
+  dirty_ = true;
+}
+
+void Preferences::set_float(std::string key, float value) {
+  values_.insert_or_assign(std::move(key), Value(value));
+  dirty_ = true;
+}
+
+void Preferences::delete_all() {
+  values_.clear();
+  dirty_ = true;
+}
+
+std::string Preferences::encode(const Values& values) {
+  std::string out(kHeader);
+  out += '\n';
+  for (const auto& [key, value] : values) {
+    char number[64];
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+      std::snprintf(number, sizeof number, "%d", *i);
+      out += "i\t";
+    } else {
+      std::snprintf(number, sizeof number, "%.9g", static_cast<double>(std::get<float>(value)));
+      out += "f\t";
+    }
+    out += escape(key);
+    out += '\t';
+    out += number;
+    out += '\n';
+  }
+  out += kEnd;
+  out += '\n';
+  return out;
+}
+
+std::optional<Preferences::Values> Preferences::decode(std::string_view text) {
+  Values values;
+  bool header = false, ended = false;
+  while (!text.empty()) {
+    const std::size_t nl = text.find('\n');
+    if (nl == std::string_view::npos) return std::nullopt;  // every line ends with a line feed
+    const std::string_view line = text.substr(0, nl);
+    text.remove_prefix(nl + 1);
+    if (ended) return std::nullopt;
+    if (!header) {
+      if (line != kHeader) return std::nullopt;
+      header = true;
+      continue;
+    }
+    if (line == kEnd) {
+      ended = true;
+      continue;
+    }
+    const std::size_t t1 = line.find('\t');
+    const std::size_t t2 = line.rfind('\t');
+    if (t1 != 1 || t2 == t1) return std::nullopt;
+    auto key = unescape(line.substr(t1 + 1, t2 - t1 - 1));
+    const std::string number(line.substr(t2 + 1));
+    if (!key || number.empty()) return std::nullopt;
+    if (line[0] == 'i') {
+      std::int32_t v = 0;
+      const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), v);
+      if (ec != std::errc() || ptr != number.data() + number.size()) return std::nullopt;
+      values.insert_or_assign(std::move(*key), Value(v));
+    } else if (line[0] == 'f') {
+      char* end = nullptr;
+      errno = 0;
+      const float v = std::strtof(number.c_str(), &end);
+      if (end != number.c_str() + number.size() || errno == ERANGE) return std::nullopt;
+      values.insert_or_assign(std::move(*key), Value(v));
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!ended) return std::nullopt;
+  return values;
+}
+
+void Preferences::load() {
+  std::error_code ec;
+  if (!fs::exists(file_, ec)) return;
+  std::ifstream in(file_, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (auto values = in.bad() ? std::nullopt : decode(text)) {
+    values_ = std::move(*values);
+    return;
+  }
+  const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+  fs::path aside = file_;
+  aside += ".corrupt-" + std::to_string(stamp);
+  fs::rename(file_, aside, ec);
+  if (log_)
+    log_->write("preferences: " + file_.string() + " could not be read; kept as " +
+                (ec ? std::string("(could not move it: ") + ec.message() + ")" : aside.string()) +
+                "; starting with empty preferences");
+}
+
+bool Preferences::save() {
+  if (!dirty_) return true;
+  if (file_.empty()) {
+    dirty_ = false;
+    return true;
+  }
+  auto fail = [&](const std::string& what) {
+    if (log_) log_->write("preferences: could not save " + file_.string() + ": " + what);
+    return false;
+  };
+  std::error_code ec;
+  if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+  fs::path temp = file_;
+  temp += ".tmp-" + std::to_string(::getpid());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail(std::strerror(errno));
+  const bool written = write_all(fd, encode(values_)) && ::fsync(fd) == 0;
+  const int saved_errno = errno;
+  ::close(fd);
+  if (!written) {
+    fs::remove(temp, ec);
+    return fail(std::strerror(saved_errno));
+  }
+  if (::rename(temp.c_str(), file_.c_str()) != 0) {
+    const std::string why = std::strerror(errno);
+    fs::remove(temp, ec);
+    return fail(why);
+  }
+  // Make the rename itself durable.
+  const fs::path dir = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+  if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  dirty_ = false;
+  return true;
+}
+
+}  // namespace podium

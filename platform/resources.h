@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/audio_clip.h"
+#include "platform/object.h"
+
+namespace podium {
+
+class Log;
+
+// Loads resources by path: texts ("<path>.txt"), audio clips ("<path>.wav") and object
+// templates (registered in code). Files are looked up under the asset roots in order; a path
+// that would leave its root (an absolute path, a ".." part, a link pointing outside) is
+// refused and counts as missing. Loaded resources are cached until released.
+class Resources {
+ public:
+  enum class Kind { None, Text, Audio, Template };
+
+  explicit Resources(std::vector<std::filesystem::path> roots = {}, Log* log = nullptr);
+  void add_root(std::filesystem::path root);
+  void set_log(Log* log) { log_ = log; }
+
+  // nullptr when missing or of another kind.
+  std::shared_ptr<const std::string> load_text(std::string_view path);
+  std::shared_ptr<const AudioClip> load_audio(std::string_view path);
+  const Object* load_template(std::string_view path);
+  // The kind of what lies under the path (loading it).
+  Kind kind(std::string_view path);
+
+  // Resources made in code; they stay until the loader goes.
+  void register_text(std::string path, std::string text);
+  void register_audio(std::string path, std::shared_ptr<const AudioClip> clip);
+  void register_template(std::string path, std::unique_ptr<Object> prototype);
+
+  // Drops cached files that nothing else holds.
+  void release_unused();
+  std::size_t file_loads() const { return file_loads_; }
+
+  // Whether a resource path stays inside the roots by its form alone.
+  static bool is_safe_path(std::string_view path);
+
+ private:
+  using Entry = std::variant<std::shared_ptr<const std::string>, std::shared_ptr<const AudioClip>,
+                             std::shared_ptr<const Object>>;
+  const Entry* find(std::string_view path);
+  std::optional<Entry> load_file(std::string_view path);
+  std::optional<std::filesystem::path> resolve(const std::filesystem::path& root,
+                                               std::string_view relative) const;
+
+  std::vector<std::filesystem::path> roots_;
+  Log* log_ = nullptr;
+  std::map<std::string, Entry, std::less<>> cache_;
+  std::map<std::string, Entry, std::less<>> registered_;
+  std::map<std::string, bool, std::less<>> missing_;
+  std::size_t file_loads_ = 0;
+};
+
+}  // namespace podium

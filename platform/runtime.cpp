@@ -1,0 +1,196 @@
+#include "platform/runtime.h"
+
+#include <algorithm>
+
+#include "platform/animation.h"
+#include "platform/physics.h"
+#include "platform/scale_tween.h"
+#include "platform/widget.h"
+
+namespace podium {
+
+namespace {
+// A long stall (a debugger, a suspended laptop) must not replay seconds of fixed steps.
+constexpr int kMaxFixedStepsPerFrame = 8;
+
+template <class T>
+void add_if(std::vector<T*>& list, Component& c) {
+  if (auto* t = dynamic_cast<T*>(&c)) list.push_back(t);
+}
+template <class T>
+void drop_destroyed(std::vector<T*>& list) {
+  std::erase_if(list, [](const T* c) { return c->object().destroyed(); });
+}
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options)
+    : mixer_(options.audio_rate),
+      resources_(std::move(options.asset_roots), &log_),
+      preferences_(options.preferences_file.empty()
+                       ? Preferences()
+                       : Preferences(options.preferences_file, &log_)),
+      random_(options.seed) {}
+
+Runtime::~Runtime() = default;
+
+Runtime& Component::runtime() const {
+  if (!object_ || !object_->scene()) throw std::logic_error("component is not in a scene");
+  return object_->scene()->runtime();
+}
+
+void Runtime::register_tree(Object& root) {
+  for (const auto& c : root.components()) register_component(*c);
+  for (std::size_t k = 0; k < root.child_count(); ++k) register_tree(root.child(k));
+}
+
+void Runtime::register_component(Component& c) {
+  if (c.registered_) return;
+  c.registered_ = true;
+  components_.push_back(&c);
+  add_if(widgets_, c);
+  add_if(colliders_, c);
+  add_if(zones_, c);
+  add_if(clip_animations_, c);
+  add_if(animators_, c);
+  add_if(tweens_, c);
+  if (started_ && c.object().active_in_hierarchy()) create(c);
+}
+
+void Runtime::create(Component& c) {
+  if (c.created_) return;
+  c.created_ = true;
+  c.on_create();
+}
+
+void Runtime::start_scene() {
+  if (started_) return;
+  started_ = true;
+  const std::size_t count = components_.size();
+  for (std::size_t k = 0; k < count; ++k)
+    if (components_[k]->object().active_in_hierarchy()) create(*components_[k]);
+}
+
+void Runtime::on_activity_changed(Object& object, bool active) {
+  auto visit = [&](auto& self, Object& o) -> void {
+    if (!o.active_self() || o.destroyed()) return;
+    std::vector<Ref<Component>> list;
+    for (const auto& c : o.components()) list.emplace_back(*c);
+    for (auto& r : list) {
+      Component* c = r.get();
+      if (!c || !c->registered_) continue;
+      if (active) {
+        if (started_) create(*c);
+      } else if (c->created_) {
+        routines_.stop_all(*c);
+        c->on_deactivate();
+      }
+    }
+    for (std::size_t k = 0; k < o.child_count(); ++k) self(self, o.child(k));
+  };
+  visit(visit, object);
+}
+
+void Runtime::forget_destroyed() {
+  std::erase_if(components_, [](const Component* c) { return c->object().destroyed(); });
+  drop_destroyed(widgets_);
+  drop_destroyed(colliders_);
+  drop_destroyed(zones_);
+  drop_destroyed(clip_animations_);
+  drop_destroyed(animators_);
+  drop_destroyed(tweens_);
+}
+
+void Runtime::run_starts() {
+  for (std::size_t k = 0; k < components_.size(); ++k) {
+    Component* c = components_[k];
+    if (c->created_ && !c->started_ && c->object().active_in_hierarchy()) {
+      c->started_ = true;
+      c->on_start();
+    }
+  }
+}
+
+void Runtime::fixed_step() {
+  clock_.in_fixed_step_ = true;
+  run_starts();
+  const std::size_t count = components_.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    Component* c = components_[k];
+    if (c->started_ && c->object().active_in_hierarchy()) c->on_fixed_step();
+  }
+  const std::vector<BoxCollider*> colliders = colliders_;
+  const std::vector<TriggerZone*> zones = zones_;
+  for (TriggerZone* z : zones)
+    if (!z->object().destroyed()) z->step(colliders);
+  clock_.in_fixed_step_ = false;
+  ++clock_.fixed_steps_;
+}
+
+void Runtime::advance_frame(float unscaled_dt) {
+  if (!started_) start_scene();
+  clock_.frame_delta_ = unscaled_dt;
+  clock_.unscaled_time_ += unscaled_dt;
+  ++clock_.frames_;
+
+  // Fixed steps, stopping at once if one of them sets the time scale to 0.
+  clock_.accumulator_ += static_cast<double>(unscaled_dt) * clock_.time_scale_;
+  for (int n = 0; n < kMaxFixedStepsPerFrame; ++n) {
+    if (clock_.time_scale_ == 0) break;
+    if (clock_.accumulator_ < GameClock::kFixedStep - 1e-7) break;
+    clock_.accumulator_ -= GameClock::kFixedStep;
+    fixed_step();
+  }
+  if (clock_.time_scale_ == 0 || clock_.accumulator_ > GameClock::kFixedStep)
+    clock_.accumulator_ = 0;
+  const float scaled_dt = unscaled_dt * clock_.time_scale_;
+  clock_.time_ += scaled_dt;
+
+  pointer_.deliver();
+
+  run_starts();
+  const std::size_t count = components_.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    Component* c = components_[k];
+    if (c->started_ && c->object().active_in_hierarchy()) c->on_frame();
+  }
+
+  routines_.resume(clock_.delta_time());
+
+  const float anim_dt = clock_.delta_time();
+  for (std::size_t k = 0; k < clip_animations_.size(); ++k)
+    if (clip_animations_[k]->object().active_in_hierarchy()) clip_animations_[k]->advance(anim_dt);
+  for (std::size_t k = 0; k < animators_.size(); ++k)
+    if (animators_[k]->object().active_in_hierarchy()) animators_[k]->advance(anim_dt);
+  for (std::size_t k = 0; k < tweens_.size(); ++k)
+    if (tweens_[k]->object().active_in_hierarchy()) tweens_[k]->advance(anim_dt);
+
+  scene_.apply_destruction(anim_dt);
+
+  mixer_.collect();
+  if (preferences_.dirty()) preferences_.save();
+}
+
+void Runtime::notify_application_pause(bool paused) {
+  const std::size_t count = components_.size();
+  for (std::size_t k = 0; k < count; ++k)
+    if (components_[k]->created_ && components_[k]->object().active_in_hierarchy())
+      components_[k]->on_application_pause(paused);
+}
+
+void Runtime::notify_application_focus(bool focused) {
+  const std::size_t count = components_.size();
+  for (std::size_t k = 0; k < count; ++k)
+    if (components_[k]->created_ && components_[k]->object().active_in_hierarchy())
+      components_[k]->on_application_focus(focused);
+}
+
+std::vector<const Widget*> Runtime::widgets_in_drawing_order() const {
+  std::vector<const Widget*> list;
+  for (const Widget* w : widgets_)
+    if (w->object().active_in_hierarchy()) list.push_back(w);
+  std::stable_sort(list.begin(), list.end(),
+                   [](const Widget* a, const Widget* b) { return a->depth() < b->depth(); });
+  return list;
+}
+
+}  // namespace podium
