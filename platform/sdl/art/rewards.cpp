@@ -1,0 +1,173 @@
+// Rewards and guidance: the completion mark, the star of the result panel and the tutorial's
+// white-gloved pointing hand.
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/sdl/art/paint.h"
+#include "platform/sdl/art/recipes.h"
+
+namespace podium::art {
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+void golden_star(cairo_t* cr, double cx, double cy, double r) {
+  star(cr, cx, cy, r, 0.46);
+  soft_shadow(cr, {.blur = r * 0.08, .dy = r * 0.05, .colour = {0, 0, 0, 0.6}});
+  set_source(cr, radial(cx - r * 0.2, cy - r * 0.3, r * 0.05, r * 1.1,
+                        {{0, palette::gold_pale}, {0.45, palette::gold_light}, {0.75, palette::gold},
+                         {1, palette::gold_dark}}));
+  cairo_fill_preserve(cr);
+  set_source(cr, hex(0x6a4410));
+  cairo_set_line_width(cr, r * 0.05);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+  // Facets: darker right half of every point gives the star its bevel.
+  for (int i = 0; i < 5; ++i) {
+    const double a = -pi / 2 + i * 2 * pi / 5;
+    const double b = a + pi / 5;
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    cairo_line_to(cr, cx + r * 0.46 * std::cos(b), cy + r * 0.46 * std::sin(b));
+    cairo_close_path(cr);
+  }
+  set_source(cr, {0.3, 0.15, 0, 0.22});
+  cairo_fill(cr);
+}
+
+// A laurel branch curving up from (x, y) on one side.
+void laurel(cairo_t* cr, double x, double y, double size, double side) {
+  cairo_move_to(cr, x, y);
+  cairo_curve_to(cr, x + side * size * 0.5, y - size * 0.1, x + side * size * 0.75,
+                 y - size * 0.5, x + side * size * 0.7, y - size);
+  set_source(cr, palette::gold_dark);
+  cairo_set_line_width(cr, size * 0.04);
+  cairo_stroke(cr);
+  for (int i = 0; i < 6; ++i) {
+    const double t = (i + 0.5) / 6;
+    const double px = x + side * size * (0.15 + 0.6 * std::sin(t * 1.4));
+    const double py = y - size * t * 0.95;
+    for (const double dir : {-1.0, 1.0}) {
+      cairo_save(cr);
+      cairo_translate(cr, px, py);
+      cairo_rotate(cr, side * (dir * 0.9 - 0.3 + t * 0.6));
+      cairo_scale(cr, size * 0.05, size * 0.12);
+      circle(cr, 0, -1, 1);
+      cairo_restore(cr);
+    }
+  }
+  set_source(cr, linear(0, y - size, 0, y, {{0, palette::gold_pale}, {1, palette::gold}}));
+  cairo_fill(cr);
+}
+
+}  // namespace
+
+void draw_check_mark(cairo_t* cr, double w, double h) {
+  circle(cr, w / 2, h / 2, w * 0.46);
+  set_source(cr, radial(w / 2, h / 2, 0, w * 0.46,
+                        {{0, hex(0xffe8a0, 0.6)}, {1, hex(0xffe8a0, 0)}}));
+  cairo_fill(cr);
+  golden_star(cr, w / 2, h * 0.52, w * 0.42);
+}
+
+void draw_result_star(cairo_t* cr, double w, double h) {
+  const double cx = w / 2;
+  const double cy = h * 0.46;
+  // Rays of light turning behind the star.
+  for (int i = 0; i < 16; ++i) {
+    const double a = i * 2 * pi / 16;
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx + w * 0.5 * std::cos(a - 0.08), cy + w * 0.5 * std::sin(a - 0.08));
+    cairo_line_to(cr, cx + w * 0.5 * std::cos(a + 0.08), cy + w * 0.5 * std::sin(a + 0.08));
+    cairo_close_path(cr);
+  }
+  set_source(cr, radial(cx, cy, w * 0.05, w * 0.5,
+                        {{0, hex(0xfff0c0, 0.8)}, {0.6, hex(0xffd070, 0.25)}, {1, hex(0xffd070, 0)}}));
+  cairo_fill(cr);
+  circle(cr, cx, cy, w * 0.3);
+  set_source(cr, radial(cx, cy, 0, w * 0.3, {{0, hex(0xfff6d8, 0.7)}, {1, hex(0xffe0a0, 0)}}));
+  cairo_fill(cr);
+  laurel(cr, cx - w * 0.08, h * 0.92, h * 0.55, -1);
+  laurel(cr, cx + w * 0.08, h * 0.92, h * 0.55, 1);
+  golden_star(cr, cx, cy, w * 0.3);
+  // Sparkles.
+  const double sparks[][3] = {{0.2, 0.18, 0.05}, {0.82, 0.22, 0.04}, {0.86, 0.62, 0.03},
+                              {0.14, 0.6, 0.035}};
+  for (const auto& s : sparks) {
+    const double x = w * s[0], y = h * s[1], r = w * s[2];
+    cairo_move_to(cr, x, y - r * 2);
+    cairo_curve_to(cr, x, y - r * 0.3, x + r * 0.3, y, x + r * 2, y);
+    cairo_curve_to(cr, x + r * 0.3, y, x, y + r * 0.3, x, y + r * 2);
+    cairo_curve_to(cr, x, y + r * 0.3, x - r * 0.3, y, x - r * 2, y);
+    cairo_curve_to(cr, x - r * 0.3, y, x, y - r * 0.3, x, y - r * 2);
+    cairo_close_path(cr);
+  }
+  set_source(cr, hex(0xfffbe8));
+  cairo_fill(cr);
+  // Ribbon under the wreath.
+  cairo_move_to(cr, cx - w * 0.12, h * 0.9);
+  cairo_line_to(cr, cx + w * 0.12, h * 0.9);
+  cairo_line_to(cr, cx + w * 0.16, h * 0.99);
+  cairo_line_to(cr, cx + w * 0.08, h * 0.96);
+  cairo_line_to(cr, cx, h * 0.93);
+  cairo_line_to(cr, cx - w * 0.08, h * 0.96);
+  cairo_line_to(cr, cx - w * 0.16, h * 0.99);
+  cairo_close_path(cr);
+  set_source(cr, linear(0, h * 0.9, 0, h, {{0, palette::burgundy_light}, {1, palette::burgundy_dark}}));
+  cairo_fill(cr);
+}
+
+void draw_tutorial_hand(cairo_t* cr, double, double) {
+  // A conductor's white glove pointing down, the index finger's tip at the bottom centre.
+  const Rgba glove_light = hex(0xffffff);
+  const Rgba glove_shade = hex(0xc9cbd6);
+  const Rgba edge = hex(0x2a2c3a);
+
+  cairo_new_path(cr);
+  // Index finger.
+  rounded_rect(cr, 50, 62, 21, 76, 10.5);
+  // Palm and curled fingers.
+  rounded_rect(cr, 30, 28, 62, 52, 18);
+  for (int i = 0; i < 3; ++i) {
+    circle(cr, 76 - i * 1.5, 70 + i * 12 - 12, 9.5);
+  }
+  // Thumb along the left side.
+  cairo_move_to(cr, 34, 44);
+  cairo_curve_to(cr, 20, 52, 18, 74, 32, 86);
+  cairo_curve_to(cr, 40, 92, 48, 84, 44, 72);
+  cairo_curve_to(cr, 42, 64, 40, 56, 44, 50);
+  cairo_close_path(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  soft_shadow(cr, {.blur = 5, .dx = 2, .dy = 4, .colour = {0, 0, 0, 0.6}});
+  set_source(cr, edge);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke_preserve(cr);
+  set_source(cr, linear(30, 0, 92, 0, {{0, glove_light}, {0.6, hex(0xf2f2f6)}, {1, glove_shade}}));
+  cairo_fill(cr);
+  // Seams on the back of the glove.
+  for (const double x : {52.0, 61.0, 70.0}) {
+    cairo_move_to(cr, x, 32);
+    cairo_line_to(cr, x + 1, 52);
+  }
+  set_source(cr, with_alpha(glove_shade, 0.9));
+  cairo_set_line_width(cr, 1.6);
+  cairo_stroke(cr);
+  // Knuckle line of the pointing finger.
+  cairo_move_to(cr, 53, 100);
+  cairo_line_to(cr, 68, 100);
+  cairo_stroke(cr);
+  // Burgundy cuff with gold trim at the top.
+  rounded_rect(cr, 26, 2, 70, 28, 6);
+  set_source(cr, linear(0, 2, 0, 30, {{0, palette::burgundy_light}, {1, palette::burgundy_dark}}));
+  cairo_fill_preserve(cr);
+  set_source(cr, palette::gold);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  for (const double x : {40.0, 61.0, 82.0}) circle(cr, x, 16, 3.2);
+  set_source(cr, palette::gold_light);
+  cairo_fill(cr);
+}
+
+}  // namespace podium::art
