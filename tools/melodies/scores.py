@@ -1,0 +1,310 @@
+"""The twelve melodies, written out from the public-domain scores.
+
+Notation (read by melodies.py):
+  NOTE          C4 is middle C (60); sharps '#', flats 'b', doubles '##'/'bb'.
+  [N1,N2,N3]    a chord: its notes start on the same tick.
+  r             a rest.
+  :DUR          the value: 1 2 4 8 16 32 64, '.' dotted, 't' triplet,
+                '+' ties values (4+16).  Without it the previous value holds.
+  '             staccato: the note sounds for the piece's staccato fraction.
+  NOTE=DUR      inside a chord: this note is held for DUR while the score
+                moves on (a melody note over a moving accompaniment).
+  |             bar line, checked against the piece's bar length.
+  ;             comment to the end of the line.
+
+A quarter note is 480 ticks.  Each piece's bpm sets how fast its melody time
+runs; the game compresses melody time on screen by TEMPOxAxis / TEMPO, so the
+bpm values below are chosen for the on-screen pace, not the concert tempo.
+"""
+
+PIECES = {
+    # Beethoven, Bagatelle "Fur Elise" WoO 59: the A section, the bridge in
+    # C and G, the return of A.  Sixteenths note_3, eighths note_2,
+    # dotted eighths and longer note_4.
+    0: {
+        "name": "Fur Elise",
+        "key": "A minor",
+        "bpm": 270,
+        "acc": 3,
+        "bar": "4.",
+        "score": """
+        E5:16 D#5 |
+        E5 D#5 E5 B4 D5 C5 | [E3,A4]:8 r:16 C4 E4 A4 | B4:8 r:16 E4 G#4 B4 |
+        C5:8 r:16 E4 E5 D#5 |
+        E5 D#5 E5 B4 D5 C5 | A4:8 r:16 C4 E4 A4 | B4:8 r:16 E4 C5 B4 |
+        [E3,A4]:8 r:16 B4 C5 D5 |                      ; second ending
+        [C4,E5]:8. G4:16 F5 E5 | [B3,D5]:8. F4:16 E5 D5 | [A3,C5]:8. E4:16 D5 C5 |
+        [G#3,B4]:8 r:16 E4 E5 r | r E5 E6 r r D#5 | E5 r r D#5 E5 D#5 |
+        E5 D#5 E5 B4 D5 C5 | [E3,A4]:8 r:16 C4 E4 A4 | B4:8 r:16 E4 G#4 B4 |
+        C5:8 r:16 E4 E5 D#5 |
+        E5 D#5 E5 B4 D5 C5 | A4:8 r:16 C4 E4 A4 | B4:8 r:16 E4 C5 B4 |
+        [C4,E4,A4]:4.
+        """,
+    },
+    # Grieg, Peer Gynt: In the Hall of the Mountain King.  The pizzicato
+    # eighths are staccato (note_2), quarters and halves note_4.  The theme,
+    # the theme an octave higher, the answer on F#, the theme again.
+    1: {
+        "name": "In the Hall of the Mountain King",
+        "key": "B minor",
+        "bpm": 186,
+        "acc": 4,
+        "bar": "1",
+        "staccato": 0.75,
+        "score": """
+        [F#3,B3]:8' C#4' D4' E4' F#4' D4' F#4:4 | F4:8' C#4' F4:4 E4:8' C4' E4:4 |
+        B3:8' C#4' D4' E4' F#4' D4' F#4' B4' | A4:8' F#4' D4' F#4' [D4,A4]:2 |
+        [F#4,B4]:8' C#5' D5' E5' F#5' D5' F#5:4 | F5:8' C#5' F5:4 E5:8' C5' E5:4 |
+        B4:8' C#5' D5' E5' F#5' D5' F#5' B5' | A5:8' F#5' D5' F#5' [D5,A5]:2 |
+        [C#4,F#4]:8' G#4' A#4' B4' C#5' A#4' C#5:4 | D5:8' A#4' D5:4 C#5:8' A#4' C#5:4 |
+        F#4:8' G#4' A#4' B4' C#5' A#4' C#5' F#5' | E5:8' C#5' A#4' C#5' [A#4,E5]:2 |
+        [F#3,B3]:8' C#4' D4' E4' F#4' D4' F#4:4 | F4:8' C#4' F4:4 E4:8' C4' E4:4 |
+        B3:8' C#4' D4' E4' F#4' D4' F#4' B4' | A4:8' F#4' D4' F#4' A4:4 r:4 |
+        [B3,D4,F#4]:2
+        """,
+    },
+    # Vivaldi, The Four Seasons, Spring, first movement (Allegro): the
+    # ritornello, its echo, the second ritornello phrase and the close.
+    # Sixteenths note_3, eighths and longer note_4.
+    2: {
+        "name": "Spring",
+        "key": "E major",
+        "bpm": 176,
+        "acc": 4,
+        "bar": "1",
+        "score": """
+        E5:8 |
+        [B4,G#5]:8 G#5 G#5 F#5:16 E5 B5:4. B5:16 A5 |
+        G#5:8 G#5 G#5 F#5:16 E5 B5:4. B5:16 A5 |
+        G#5:8 A5:16 B5 A5:8 G#5 [B4,F#5]:4 r:8 E5:8 |
+        G#5:8 G#5 G#5 F#5:16 E5 B5:4. B5:16 A5 |
+        G#5:8 G#5 G#5 F#5:16 E5 B5:4. B5:16 A5 |
+        G#5:8 A5:16 B5 A5:8 G#5 [B4,F#5]:4 r:8 B5:8 |
+        G#5:16 A5 B5:8 A5 G#5 C#6 B5:4 B5:8 |
+        G#5:16 A5 B5:8 A5 G#5 C#6 B5:4 B5:8 |
+        G#5:8 F#5:16 E5 D#5:8 C#5 B4:4 r:8 E5:8 |
+        G#5:8 G#5 G#5 F#5:16 E5 B5:4. B5:16 A5 |
+        G#5:8 A5:16 B5 A5:8 G#5 F#5:4 D#5:8 B4:8 |
+        [B3,G#4,E5]:2
+        """,
+    },
+    # Tchaikovsky, The Nutcracker: Waltz of the Flowers.  The horn waltz
+    # theme with the clarinet's running answers.  Eighths note_3, quarters
+    # note_2, halves and longer note_4.
+    3: {
+        "name": "Waltz of the Flowers",
+        "key": "D major",
+        "bpm": 428,
+        "acc": 3,
+        "bar": "2.",
+        "score": """
+        A3:4 |
+        [D4,F#4]:2. | F#4:2 G4:4 | A4:2. | A4:2 B4:4 | A4:2. | F#4:2 D4:4 | E4:2. |
+        A4:8 B4 A4 G4 F#4 E4 |
+        [A3,F#4]:2. | F#4:2 G4:4 | A4:2. | D5:2 C#5:4 | B4:2. | A4:2 G4:4 | F#4:4 E4 F#4 |
+        D4:2 A3:4 |
+        [D4,F#4]:2. | F#4:2 G4:4 | A4:2. | A4:2 B4:4 | A4:2. | F#4:2 D4:4 | E4:2. |
+        C#5:8 D5 E5 D5 C#5 B4 |
+        [C#4,A4]:2. | A4:2 B4:4 | C#5:2. | E5:2 D5:4 | B4:2. | A4:2 F#4:4 | [C#4,E4]:2. |
+        A4:8 G4 F#4 E4 D4 C#4 |
+        [A3,F#4]:2. | F#4:2 G4:4 | A4:2. | D5:2 C#5:4 | B4:2. | A4:2 G4:4 | E4:4 F#4 E4 |
+        [F#3,A3,D4]:2.
+        """,
+    },
+    # Beethoven, Sonata op. 27 no. 2, Adagio sostenuto.  The triplet figure
+    # is whole in the first bar and then thinned to every other triplet
+    # eighth, so the three notes of the chord still turn in order at half
+    # the density; the bass sounds with the first note of a harmony and the
+    # melody is held over the figure.  Triplet eighths
+    # note_2, the sixteenth of the dotted figure note_3, longer notes note_4.
+    4: {
+        "name": "Moonlight Sonata",
+        "key": "C# minor",
+        "bpm": 160,
+        "acc": 4,
+        "bar": "1",
+        "score": """
+        [C#3,G#3]:8t C#4 E4 G#3 C#4 E4 G#3 C#4 E4 G#3 C#4 E4 |
+        [B2,G#3]:8t r E4 r C#4 r G#3 r E4 r C#4 r |
+        A3:8t r E4 r C#4 r [F#2,A3]:8t r F#4 r D4 r |
+        G#3:8t r F#4 r C#4 r G#3 r D#4 r C4 r |
+        [C#3,G#3]:8t r E4 r C#4 r G#3 r E4:8t G#4:8. G#4:16 |
+        [C#3,G#4=2.]:8t r E4 r C#4 r G#3 r E4:8t G#4:8. G#4:16 |
+        [C#3,G#4=2]:8t r E4 r C#4 r [A2,A4=2]:8t r E4 r C#4 r |
+        [C#4,G#4=2]:8t r E4 r C#4 r [C4,F#4=2]:8t r D#4 r G#3 r |
+        [C#3,E4=1]:8t r C#4 r G#3 r C#4 r G#3 r C#4 r |
+        G#3:8t r B3 r E4 r G#3 r B3:8t B4:8. B4:16 |
+        [E3,B4=2.]:8t r G#3 r E4 r G#3 r E4:8t B4:8. B4:16 |
+        [E3,B4=2]:8t r G#3 r E4 r [A2,C5=2]:8t r E4 r A3 r |
+        [F#2,B4=2]:8t r A3 r D#4 r [B2,A4=2]:8t r D#4 r F#3 r |
+        [E3,G#4=2.]:8t r B3 r E4 r B3 r E4:8t G#4:8. G#4:16 |
+        [C#3,G#4=2]:8t r E4 r C#4 r [A2,A4=2]:8t r E4 r C#4 r |
+        [F#2,G#4=2]:8t r C#4 r A3 r [G#2,F#4=2]:8t r C4 r D#4 r |
+        [C#3,E4=1]:8t r C#4 r G#3 r C#4 r G#3 r C#4 r |
+        [C#3,G#3,E4]:2
+        """,
+    },
+    # Boccherini, String Quintet op. 11 no. 5: Minuetto.  The dance tune
+    # with its sixteenth turns, the strain on E and the return.  Sixteenths
+    # note_2, eighths and longer note_4.
+    5: {
+        "name": "Minuetto",
+        "key": "A major",
+        "bpm": 120,
+        "acc": 3,
+        "bar": "2.",
+        "score": """
+        E4:8 |
+        [C#4,A4]:4 C#5:16 B4 A4:8 E5:4 | D5:8. C#5:16 B4:8 A4:8 G#4:4 |
+        A4:8 B4:16 C#5 D5:8 F#5 E5:8 D5 | [E4,C#5]:4 B4:4 r:8 E4:8 |
+        A4:4 C#5:16 B4 A4:8 E5:4 | F#5:8. E5:16 D5:8 C#5 B4:4 |
+        C#5:8 E5:16 D5 C#5:8 B4 A4:8 G#4 | [C#4,A4]:4 r:4 r:8 E5:8 |
+        [G#4,E5]:8. D#5:16 E5:8 G#5 B5:4 | A5:8. G#5:16 F#5:8 E5 D#5:4 |
+        E5:8 F#5:16 G#5 A5:8 F#5 D#5:8 B4 | [G#4,E5]:4 B4:4 r:8 E5:8 |
+        A5:8. G#5:16 A5:8 C#6 E5:4 | D5:8. C#5:16 B4:8 A4 G#4:4 |
+        A4:8 C#5:16 B4 A4:8 G#4 B4:8 D5 | [G#4,B4]:4 E4:4 r:8 E4:8 |
+        [C#4,A4]:4 C#5:16 B4 A4:8 E5:4 | D5:8. C#5:16 B4:8 A4:8 G#4:4 |
+        A4:8 B4:16 C#5 D5:8 F#5 E5:8 D5 | C#5:8 E5:16 D5 C#5:8 B4 A4:8 G#4 |
+        [E4,C#5,A4]:2.
+        """,
+    },
+    # Wagner, Die Walkure: the Ride of the Valkyries, the theme in 9/8 in
+    # the low brass, then an octave higher, then low again to the close.
+    # Sixteenths note_3, eighths note_2, dotted eighths and longer note_4.
+    6: {
+        "name": "Ride of the Valkyries",
+        "key": "B minor",
+        "bpm": 270,
+        "acc": 9,
+        "bar": "1+8",
+        "score": """
+        [D3,B3]:8. F#3:16 B3:8 D4:4. B3:4. | D4:8. B3:16 D4:8 F#4:4. D4:4. |
+        F#4:8. D4:16 F#4:8 A4:4. A3:4. | D4:8. A3:16 D4:8 F#4:4. D4:4. |
+        [D4,B4]:8. F#4:16 B4:8 D5:4. B4:4. | D5:8. B4:16 D5:8 F#5:4. D5:4. |
+        F#5:8. D5:16 F#5:8 A5:4. A4:4. | D5:8. A4:16 D5:8 F#5:4. D5:4. |
+        [D3,B3]:8. F#3:16 B3:8 D4:4. B3:4. | D4:8. B3:16 D4:8 F#4:4. D4:4. |
+        F#4:8. D4:16 F#4:8 A4:4. A3:4. | D4:8. A3:16 D4:8 F#4:4. C#4:4. |
+        [B3,D4,F#4]:4.
+        """,
+    },
+    # Mozart, Sonata K. 331: Rondo alla turca.  The refrain twice, the
+    # second time closing on the tonic.  Sixteenths note_2, eighths and
+    # longer note_4.
+    7: {
+        "name": "Rondo Alla Turca",
+        "key": "A minor",
+        "bpm": 136,
+        "acc": 2,
+        "bar": "2",
+        "score": """
+        B4:16 A4 G#4 A4 |
+        [A3,C5]:8 r:8 D5:16 C5 B4 C5 | E5:8 r:8 F5:16 E5 D#5 E5 |
+        B5:16 A5 G#5 A5 B5 A5 G#5 A5 | [E5,C6]:4 A5:8 B5:8 |
+        C6:8 B5:8 A5:8 G#5:8 | A5:8 E5:8 F5:8 D5:8 | C5:4 B4:4 |
+        [E4,A4]:4 B4:16 A4 G#4 A4 |
+        [A3,C5]:8 r:8 D5:16 C5 B4 C5 | E5:8 r:8 F5:16 E5 D#5 E5 |
+        B5:16 A5 G#5 A5 B5 A5 G#5 A5 | [E5,C6]:4 A5:8 B5:8 |
+        C6:8 B5:8 A5:8 G#5:8 | A5:8 E5:8 F5:8 D5:8 | C5:4 B4:4 |
+        [C4,E4,A4]:4
+        """,
+    },
+    # Bach, Toccata and Fugue BWV 565: the opening call in three octaves,
+    # the diminished chord built up from the bass, the running figure over
+    # the repeated A, the call once more and the close.  Thirty-seconds
+    # note_3, sixteenths note_2, eighths and longer note_4.
+    8: {
+        "name": "Toccata and Fugue",
+        "key": "D minor",
+        "bpm": 136,
+        "acc": 4,
+        "bar": None,
+        "score": """
+        A5:32 G5 A5:4 r:8 G5:32 F5 E5 D5 C#5:4 D5:2 r:4
+        A4:32 G4 A4:4 r:8 G4:32 F4 E4 D4 C#4:4 D4:2 r:4
+        A3:32 G3 A3:4 r:8 G3:32 F3 E3 D3 C#3:4 D3:2
+        C#3:8 E3 G3 Bb3 C#4 E4 [G4,Bb4,C#5]:2 [D4,F4,A4]:2 r:4
+        A4:16 G4 A4 F4 A4 E4 A4 D4 A4 C#4 A4 D4 A4 E4 A4 F4
+        A4 G4 A4 F4 A4 E4 A4 D4 C#4:8 D4:8 r:4
+        A5:16 G5 A5 F5 A5 E5 A5 D5 A5 C#5 A5 D5 A5 E5 A5 F5
+        A5 G5 A5 F5 A5 E5 A5 D5 C#5:8 D5:8 r:4
+        Bb4:16 A4 G4 F4 E4 D4 C#4 D4 E4 F4 G4 A4 Bb4:8 A4:8 r:4
+        A5:32 G5 A5:4 r:8 G5:32 F5 E5 D5 C#5:4 [F4,A4,D5]:2
+        """,
+    },
+    # Rachmaninoff, Polka italienne for piano four hands: the polka tune,
+    # the strain on A-flat, the tune again.  Sixteenths note_3, eighths
+    # note_2, quarters and longer note_4.
+    9: {
+        "name": "Italian Polka",
+        "key": "E-flat major",
+        "bpm": 270,
+        "acc": 2,
+        "bar": "2",
+        "score": """
+        Bb4:8 |
+        [G4,Eb5]:8 D5:16 Eb5 G5:8 Eb5 | Bb4:8 A4:16 Bb4 Eb5:8 Bb4 |
+        C5:8 Eb5:16 D5 C5:8 Bb4 | Ab4:4 G4:8 Bb4 |
+        Eb5:8 D5:16 Eb5 G5:8 Eb5 | Bb5:8 A5:16 Bb5 G5:8 Eb5 |
+        F5:8 D5:16 Eb5 F5:8 Ab4 | [Bb3,G4,Eb5]:4 r:8 Eb5:8 |
+        [C5,Ab5]:8 G5:16 F5 Eb5:8 C5 | F5:8 Eb5:16 D5 Eb5:8 C5 |
+        Bb4:8 D5:16 F5 Bb5:8 Ab5 | G5:8 F5:16 Eb5 F5:4 |
+        Ab4:8 C5:16 Eb5 Ab5:8 G5 | F5:8 Eb5:16 D5 Eb5:8 C5 |
+        Bb4:8 G5 F5 D5 | [G4,Eb5]:4 r:8 Bb4:8 |
+        [G4,Eb5]:8 D5:16 Eb5 G5:8 Eb5 | Bb4:8 A4:16 Bb4 Eb5:8 Bb4 |
+        C5:8 Eb5:16 D5 C5:8 Bb4 | Ab4:4 G4:8 Bb4 |
+        Eb5:8 D5:16 Eb5 G5:8 Eb5 | Bb5:8 A5:16 Bb5 G5:8 Eb5 |
+        F5:8 D5:16 Eb5 F5:8 D5 | [G4,Bb4,Eb5]:4
+        """,
+    },
+    # Liszt, Grandes etudes de Paganini no. 3, La campanella: the theme on
+    # the beat with the high D# bell between its notes.  Sixteenths note_3,
+    # eighths note_2, dotted quarters note_4.
+    10: {
+        "name": "La Campanella",
+        "key": "G# minor",
+        "bpm": 214,
+        "acc": 6,
+        "bar": "4.+4.",
+        "score": """
+        D#5:8 D#6:16 D#5 D#6:8 D#5:8 D#6:16 D#5 D#6:8 |
+        [B4,G#5]:8 D#6:16 G#5 D#6:8 G#5:8 D#6:16 G#5 D#6:8 |
+        A#5:8 D#6:16 A#5 D#6:8 B5:8 D#6:16 B5 D#6:8 |
+        C#6:8 D#6:16 C#6 D#6:8 B5:8 D#6:16 B5 D#6:8 |
+        A#5:8 D#6:16 A#5 D#6:8 [F##4,A#5]:4. |
+        B5:8 D#6:16 B5 D#6:8 A#5:8 D#6:16 A#5 D#6:8 |
+        G#5:8 D#6:16 G#5 D#6:8 F##5:8 D#6:16 F##5 D#6:8 |
+        G#5:8 D#6:16 G#5 D#6:8 D#5:8 D#6:16 D#5 D#6:8 |
+        [B4,G#5]:4. r:8 D#6:16 D#5 D#6:8 |
+        [B4,G#5]:8 D#6:16 G#5 D#6:8 G#5:8 D#6:16 G#5 D#6:8 |
+        A#5:8 D#6:16 A#5 D#6:8 B5:8 D#6:16 B5 D#6:8 |
+        C#6:8 D#6:16 C#6 D#6:8 E6:8 D#6:16 C#6 D#6:8 |
+        B5:8 D#6:16 B5 D#6:8 [C##5,A#5]:4. |
+        B5:8 D#6:16 B5 D#6:8 A#5:8 D#6:16 A#5 D#6:8 |
+        G#5:8 D#6:16 G#5 D#6:8 F##5:8 D#6:16 F##5 D#6:8 |
+        G#5:8 D#6:16 E6 D#6:8 C#6:8 D#6:16 B5 A#5:8 |
+        [B4,D#5,G#5]:4.
+        """,
+    },
+    # Brahms, Waltzes op. 39 no. 15: the tune in thirds over the rocking
+    # bass, both strains.  Sixteenths note_3, eighths note_2, quarters and
+    # longer note_4.
+    11: {
+        "name": "Waltz No.15",
+        "key": "A-flat major",
+        "bpm": 250,
+        "acc": 3,
+        "bar": "2.",
+        "score": """
+        Eb5:4 |
+        [Ab4,C5]:2 Ab4:4 | Bb4:2 G4:4 | Ab4:4 F4:4 Db5:4 | C5:2 Eb5:4 |
+        C5:2 Ab4:4 | Bb4:2 G4:4 | Ab4:4 C5:8 Bb4 Ab4:4 | [Bb3,G4]:2 Eb5:4 |
+        [Ab4,C5]:2 Ab4:4 | Bb4:2 G4:4 | Ab4:4 F4:4 Db5:4 | C5:2 F5:4 |
+        Eb5:4 C5:8 Ab4 Db5:4 | C5:4 Bb4:8 G4 Bb4:4 | [Eb4,Ab4]:2 r:4 | r:2 C5:8 Db5 |
+        [G4,Eb5]:4. Db5:8 C5:8 Bb4 | Ab4:4. Bb4:8 C5:4 | Db5:4 F5:16 Eb5 Db5:8 C5:4 |
+        [G4,Bb4]:2 C5:8 Db5 |
+        Eb5:4. Db5:8 C5:8 Bb4 | Ab4:4. G4:8 F4:4 | Eb4:4 G4:8 Bb4 Db5:4 | [G4,C5]:2 Eb5:4 |
+        [Ab4,C5]:2 Ab4:4 | Bb4:2 G4:4 | Ab4:4 F4:4 Db5:4 | C5:2 F5:4 |
+        Eb5:4 C5:8 Ab4 Db5:4 | C5:4 Bb4:8 G4 Bb4:4 | [Eb4,C5,Ab4]:2.
+        """,
+    },
+}
