@@ -9,7 +9,9 @@
 namespace podium {
 
 Mixer* AudioSource::mixer() const {
-  if (!object().scene() || !object().active_in_hierarchy()) return nullptr;
+  // A source plays whether or not its object is shown (a panel may start its voice just
+  // before it opens); deactivating the object stops its sounds.
+  if (!object().scene() || object().destroyed()) return nullptr;
   return &runtime().mixer();
 }
 

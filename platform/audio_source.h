@@ -9,7 +9,8 @@
 
 namespace podium {
 
-// Plays clips through the runtime's mixer. `play` restarts the source's own clip; one-shots
+// Plays clips through the runtime's mixer, also while its object is inactive; deactivation
+// stops them. `play` restarts the source's own clip; one-shots
 // add sounds that run to their end. The source is playing while any of its sounds plays.
 class AudioSource : public Cloneable<AudioSource> {
  public:
