@@ -21,7 +21,8 @@ import statistics
 import struct
 import sys
 
-import scores
+sys.dont_write_bytecode = True
+import scores  # noqa: E402  (the scores sit beside this script)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.normpath(os.path.join(HERE, "..", ".."))

@@ -187,21 +187,25 @@ PIECES = {
         [B3,D4,F#4]:4.
         """,
     },
-    # Mozart, Sonata K. 331: Rondo alla turca.  The refrain twice, the
-    # second time closing on the tonic.  Sixteenths note_2, eighths and
-    # longer note_4.
+    # Mozart, Sonata K. 331: Rondo alla turca.  The refrain (its half
+    # close on E, its full close on A), the strain in C and the refrain's
+    # second half again.  Sixteenths note_3, eighths and longer note_4.
     7: {
         "name": "Rondo Alla Turca",
         "key": "A minor",
-        "bpm": 136,
+        "bpm": 160,
         "acc": 2,
         "bar": "2",
         "score": """
         B4:16 A4 G#4 A4 |
         [A3,C5]:8 r:8 D5:16 C5 B4 C5 | E5:8 r:8 F5:16 E5 D#5 E5 |
+        B5:16 A5 G#5 A5 B5 A5 G#5 A5 | C6:4 A5:8 C6:8 |
+        B5:8 A5 G5 A5 | B5 A5 G5 A5 | B5 A5 G5 F#5 | [G4,E5]:4 B4:16 A4 G#4 A4 |
+        [A3,C5]:8 r:8 D5:16 C5 B4 C5 | E5:8 r:8 F5:16 E5 D#5 E5 |
         B5:16 A5 G#5 A5 B5 A5 G#5 A5 | [E5,C6]:4 A5:8 B5:8 |
-        C6:8 B5:8 A5:8 G#5:8 | A5:8 E5:8 F5:8 D5:8 | C5:4 B4:4 |
-        [E4,A4]:4 B4:16 A4 G#4 A4 |
+        C6:8 B5:8 A5:8 G#5:8 | A5:8 E5:8 F5:8 D5:8 | C5:4 B4:4 | [E4,A4]:4 r:4 |
+        [C5,E5]:8 F5 G5 G5 | A5:16 G5 F5 E5 D5:4 | E5:8 F5 G5 G5 | A5:16 G5 F5 E5 D5:4 |
+        [A4,C5]:8 D5 E5 E5 | F5:16 E5 D5 C5 B4:4 | C5:8 D5 E5 E5 | F5:16 E5 D5 C5 B4:16 A4 G#4 A4 |
         [A3,C5]:8 r:8 D5:16 C5 B4 C5 | E5:8 r:8 F5:16 E5 D#5 E5 |
         B5:16 A5 G#5 A5 B5 A5 G#5 A5 | [E5,C6]:4 A5:8 B5:8 |
         C6:8 B5:8 A5:8 G#5:8 | A5:8 E5:8 F5:8 D5:8 | C5:4 B4:4 |
