@@ -308,6 +308,9 @@ def check(tier, tempo, tempo_x, text, events):
     for g in groups:
         if len({r["note"] for r in g}) != len(g):
             problems.append("chord repeats a note at %.3f" % g[0]["start"])
+        elif len({r["note"] % 12 for r in g}) != len(g):
+            # The keyboard has one key per pitch class: a chord lights distinct keys.
+            problems.append("chord repeats a key at %.3f" % g[0]["start"])
 
     med_min, short_min, len_lo, len_hi = TIERS[tier]
     median = statistics.median(waits) if waits else 0.0

@@ -130,7 +130,7 @@ PIECES = {
         G#3:8t r F#4 r C#4 r G#3 r D#4 r C4 r |
         [C#3,G#3]:8t r E4 r C#4 r G#3 r E4:8t G#4:8. G#4:16 |
         [C#3,G#4=2.]:8t r E4 r C#4 r G#3 r E4:8t G#4:8. G#4:16 |
-        [C#3,G#4=2]:8t r E4 r C#4 r [A2,A4=2]:8t r E4 r C#4 r |
+        [C#3,G#4=2]:8t r E4 r C#4 r [C#4,A4=2]:8t r E4 r A3 r |
         [C#4,G#4=2]:8t r E4 r C#4 r [C4,F#4=2]:8t r D#4 r G#3 r |
         [C#3,E4=1]:8t r C#4 r G#3 r C#4 r G#3 r C#4 r |
         G#3:8t r B3 r E4 r G#3 r B3:8t B4:8. B4:16 |
@@ -138,7 +138,7 @@ PIECES = {
         [E3,B4=2]:8t r G#3 r E4 r [A2,C5=2]:8t r E4 r A3 r |
         [F#2,B4=2]:8t r A3 r D#4 r [B2,A4=2]:8t r D#4 r F#3 r |
         [E3,G#4=2.]:8t r B3 r E4 r B3 r E4:8t G#4:8. G#4:16 |
-        [C#3,G#4=2]:8t r E4 r C#4 r [A2,A4=2]:8t r E4 r C#4 r |
+        [C#3,G#4=2]:8t r E4 r C#4 r [C#4,A4=2]:8t r E4 r A3 r |
         [F#2,G#4=2]:8t r C#4 r A3 r [G#2,F#4=2]:8t r C4 r D#4 r |
         [C#3,E4=1]:8t r C#4 r G#3 r C#4 r G#3 r C#4 r |
         [C#3,G#3,E4]:2
