@@ -1,0 +1,97 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace podium {
+
+template <class Target, class Signature>
+class ClassEvent;
+
+// A program-wide event: an ordered list of subscriptions, each a pair (target, receiver
+// operation of the target). Subscribe appends a pair; the same pair may be listed several
+// times and is then called once per copy. Unsubscribe removes the last equal pair. Raise
+// calls the list as it was when the raise began, earliest subscription first, so receivers
+// that subscribe or unsubscribe during a raise affect only later raises.
+//
+// Every change builds a new list and installs it with a compare-and-swap, retrying when
+// another change came in between; a raise takes no lock. A subscription also holds the
+// target's liveness flag, so a target that is gone while a raise is still walking an older
+// list is skipped instead of called.
+template <class Target, class... Args>
+class ClassEvent<Target, void(Args...)> {
+ public:
+  using Receiver = void (Target::*)(Args...);
+
+  constexpr ClassEvent() noexcept = default;
+  ClassEvent(const ClassEvent&) = delete;
+  ClassEvent& operator=(const ClassEvent&) = delete;
+
+  void subscribe(Target& target, Receiver receiver) {
+    Subscription added{&target, receiver, target.life().share()};
+    change([&](List& list) {
+      list.push_back(added);
+      return true;
+    });
+  }
+
+  void unsubscribe(Target& target, Receiver receiver) {
+    change([&](List& list) {
+      for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (it->target == &target && it->receiver == receiver) {
+          list.erase(std::next(it).base());
+          return true;
+        }
+      }
+      return false;
+    });
+  }
+
+  // Removes every subscription of `target`, whatever its receiver.
+  void unsubscribe_all(const Target& target) {
+    change([&](List& list) {
+      return std::erase_if(list, [&](const Subscription& s) { return s.target == &target; }) > 0;
+    });
+  }
+
+  // With no subscription at all, nothing happens.
+  void raise(Args... args) const {
+    const std::shared_ptr<const List> list = list_.load();
+    if (!list) return;
+    for (const Subscription& s : *list)
+      if (*s.alive) (s.target->*s.receiver)(args...);
+  }
+
+  // How many subscriptions the list holds now (all copies counted).
+  std::size_t size() const {
+    const std::shared_ptr<const List> list = list_.load();
+    return list ? list->size() : 0;
+  }
+
+ private:
+  struct Subscription {
+    Target* target;
+    Receiver receiver;
+    std::shared_ptr<const bool> alive;
+  };
+  using List = std::vector<Subscription>;
+
+  // Applies `edit` to a copy of the current list and installs the copy, unless `edit`
+  // reports that it changed nothing.
+  template <class Edit>
+  void change(Edit edit) {
+    std::shared_ptr<const List> old = list_.load();
+    for (;;) {
+      auto next = old ? std::make_shared<List>(*old) : std::make_shared<List>();
+      if (!edit(*next)) return;
+      std::shared_ptr<const List> installed = std::move(next);
+      if (list_.compare_exchange_strong(old, installed)) return;
+    }
+  }
+
+  std::atomic<std::shared_ptr<const List>> list_;
+};
+
+}  // namespace podium
