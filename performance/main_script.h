@@ -159,8 +159,8 @@ class MainScript : public Cloneable<MainScript, Core> {
   void SelectMelody();
   void CloseInstrumentPanel();
   void LoadPreset(std::int32_t preset, std::int32_t StartOctave);
-  void SetClipToAllKey(const std::array<ObjectRef, 12>& keys, std::int32_t first,
-                       std::int32_t last, std::int32_t preset);
+  void SetClipToAllKey(const std::array<ObjectRef, 12>& keys, std::int32_t first, std::int32_t last,
+                       std::int32_t preset);
   void SetFuncToAllKeys(const std::string& func);
 
   // --- Panels and performance control ---

@@ -1,0 +1,106 @@
+// The result panel: "Win!" or "Lose!", its voice, the completion flag, and the clean-up that
+// leaves the performance ready for a replay or a new melody.
+#include <stdexcept>
+
+#include "core/core_button.h"
+#include "melody/exg.h"
+#include "melody/melody_catalogue.h"
+#include "performance/main_script.h"
+#include "platform/alpha_animator.h"
+#include "platform/animation.h"
+#include "platform/button.h"
+#include "platform/label.h"
+#include "platform/runtime.h"
+#include "platform/sprite.h"
+
+namespace podium {
+
+namespace {
+
+// A missing voice leaves the source silent; something else under the voice's name is a
+// fault of the game's files.
+std::shared_ptr<const AudioClip> load_voice(Resources& resources, std::string_view path) {
+  switch (resources.kind(path)) {
+    case Resources::Kind::None:
+      return nullptr;
+    case Resources::Kind::Audio:
+      return resources.load_audio(path);
+    default:
+      throw std::runtime_error(std::string(path) + " is not an audio clip");
+  }
+}
+
+}  // namespace
+
+void MainScript::WinLoseOpenPanel() {
+  Sprite& lives = CountLifeObject->component<Sprite>();
+  AudioSource& voice = WinLosePanel->component<AudioSource>();
+  const auto n = static_cast<std::int32_t>(exg::midi_list.size());
+  Resources& resources = runtime().resources();
+
+  if (lives.fill_amount() == 0.0f) {
+    voice.clip = load_voice(resources, "MaestroSounds/lose");
+    voice.play();
+    runtime().routines().start(*this, "DelayedAnimation", DelayedAnimation());
+  }
+  if (i == n) {
+    voice.clip = load_voice(resources, "MaestroSounds/win");
+    voice.play();
+  }
+  Maestro->set_local_scale({0, 0, 0});
+  time2 = 0;
+  _direction = false;
+  runtime().routines().stop(*this, "KickedHeart");
+  HeartBeat->component<AlphaAnimator>().alpha = 1;
+  isPlay = false;
+  CountOfSelected = 0;
+  currenttime = 0;
+  WinLosePanel->set_active(true);
+  Maestro->component<ClipAnimation>().stop();
+
+  Label& verdict = WinLosePanel->child(4).component<Label>();
+  if (lives.fill_amount() == 0.0f) verdict.set_text("Lose!");
+  if (i == n) {
+    verdict.set_text("Win!");
+    if (const MelodyRow* row = find_melody_by_title(NameMelody)) {
+      runtime().preferences().set_int(NameMelody, 1);
+      SelectedMelodies.at(static_cast<std::size_t>(row->slot))->child(3).set_active(true);
+    }
+  }
+
+  isPlay = false;
+  p = 0;
+  e = 0;
+  i = 0;
+  lastUpdateTime = 0;
+  lineup = 0;
+  CountOfSelected = 0;
+  currenttime = 0;
+  limitnotesbool = false;
+  pausegamebool = false;
+
+  lives.set_fill_amount(1);
+  ClearLitKeys();
+  ClearNoteStrip();
+  PauseGamePanel->set_active(false);
+  ProgressGameBar->component<Sprite>().set_fill_amount(0);
+}
+
+void MainScript::ClearLitKeys() {
+  for (const ObjectRef& key : Keys) {
+    Core_button& button = key->component<Core_button>();
+    if (!button.isSelected) continue;
+    key->component<Button>().set_state(Button::State::Normal);
+    button.isSelected = false;
+  }
+}
+
+void MainScript::ClearNoteStrip() {
+  Object& strip = *NoteListMove;
+  const std::size_t count = strip.child_count();
+  for (std::size_t k = 0; k < count; ++k) runtime().scene().destroy(strip.child(k));
+  AddNotesList.clear();
+  strip.set_local_position({700, 150, object().local_position().z});
+}
+
+}  // namespace podium

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/resources.h"
+
+namespace podium {
+
+// Registers the templates a performance instantiates: the note mark "templates/note_mark",
+// the one-shot note sound "templates/note_sound", and the conductors "Maestro1", "Maestro2"
+// and "Maestro3" (a sprite named after the template, clips "MAnimStay" (default, looping),
+// "MAnimTact" (looping) and "MAnimAngry" (once), at scale 45).
+void register_performance_templates(Resources& resources);
+
+inline constexpr const char* kNoteMarkTemplate = "templates/note_mark";
+inline constexpr const char* kNoteSoundTemplate = "templates/note_sound";
+
+}  // namespace podium
