@@ -1,0 +1,160 @@
+// Hits, wrong presses, dead-line misses and the first-play tutorial.
+#include "performance/note_components.h"
+#include "performance_fixture.h"
+
+namespace podium {
+namespace {
+
+using Judging = PerformanceTest;
+using Keys = std::vector<std::size_t>;
+
+bool removing(const ObjectRef& mark) {
+  return mark->component<Animator>().get_bool("keypress") &&
+         !mark->component<BoxCollider>().enabled();
+}
+
+TEST_F(Judging, ALitSingleNotePressedIsAHitThatMovesOn) {
+  start({make_note(0, 60), make_note(1, 62), make_note(2, 64)});
+  step(2);
+  press(0);
+  EXPECT_FLOAT_EQ(game->progresscount, 1);
+  EXPECT_FALSE(lit(0));
+  EXPECT_TRUE(removing(game->AddNotesList.at(0)));
+  EXPECT_EQ(game->CountOfSelected, 0);
+  EXPECT_EQ(game->i, 1);
+  EXPECT_EQ(game->chetchik, 1);
+  EXPECT_FLOAT_EQ(lives(), 1);
+}
+
+class ChordHit : public PerformanceTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ChordHit, OnePressJudgesTheWholeChord) {
+  const int size = GetParam();
+  std::vector<staff> melody;
+  for (int k = 0; k < size; ++k) melody.push_back(make_note(0, 60 + 2 * k));
+  melody.push_back(make_note(1, 71));
+  start(melody);
+  step(size + 1);
+  keys[11]->component<Button>().set_state(Button::State::Pressed);
+  press(0);
+  EXPECT_TRUE(lit_keys().empty());
+  for (std::size_t k = 0; k < 12; ++k) EXPECT_EQ(state(k), Button::State::Normal) << k;
+  for (int k = 0; k < size; ++k) EXPECT_TRUE(removing(game->AddNotesList.at(k))) << k;
+  EXPECT_EQ(game->i, size);
+
+  // The chord's other key, pressed a moment later, is unlit but not punished.
+  press(2);
+  EXPECT_EQ(game->i, size);
+  EXPECT_FLOAT_EQ(lives(), 1);
+  EXPECT_FLOAT_EQ(game->progresscount, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ChordHit, ::testing::Values(2, 3));
+
+TEST_F(Judging, AnUnlitKeyAngersTheConductorOnlyAfterASingleNote) {
+  for (const std::int32_t lolo : {0, 23}) {
+    start({make_note(0, 60), make_note(1, 62)});
+    step();
+    game->lolo = lolo;
+    const float before = lives();
+    press(5);
+    EXPECT_FLOAT_EQ(lives(), lolo == 0 ? before - 0.05f : before) << lolo;
+    EXPECT_EQ(game->i, 0);
+    EXPECT_EQ(lit_keys(), Keys({0}));
+    EXPECT_FLOAT_EQ(game->progresscount, 0);
+  }
+}
+
+TEST_F(Judging, AMarkReachingTheDeadLineIsAMiss) {
+  start({make_note(0, 60), make_note(4, 62)});
+  game->chetchik = 3;
+  ASSERT_TRUE(run_until([&] { return game->i == 1; }));
+  EXPECT_FALSE(lit(0));
+  EXPECT_EQ(state(0), Button::State::Normal);
+  EXPECT_NE(runtime.scene().find("NoteSound"), nullptr) << "the missed note still sounds";
+  EXPECT_FLOAT_EQ(lives(), 0.95f);
+  EXPECT_TRUE(game->Maestro->component<ClipAnimation>().is_playing("MAnimAngry"));
+  EXPECT_EQ(game->chetchik, 0);
+  EXPECT_FLOAT_EQ(game->progresscount, 1);
+  EXPECT_EQ(game->CountOfSelected, 0);
+}
+
+TEST_F(Judging, BothMarksOfAChordMakeOneMiss) {
+  start({make_note(0, 60), make_note(0, 64), make_note(4, 67)});
+  ASSERT_TRUE(run_until([&] { return game->i >= 2; }));
+  EXPECT_EQ(game->i, 2);
+  EXPECT_FLOAT_EQ(lives(), 0.95f);
+  EXPECT_FLOAT_EQ(game->progresscount, 1);
+}
+
+TEST_F(Judging, AContactStaysPendingWhenAnotherMarkIsRemovedBeforeTheNextStep) {
+  start({make_note(0, 60), make_note(1, 62), make_note(2, 64)});
+  step(3);
+  DestroyNoteByColliderDeadLine::isdestroy = true;
+  game->AddNotesList.at(1)->component<NoteAnimationDelete>().destr();
+  step();
+  EXPECT_EQ(game->i, 1);
+  EXPECT_FLOAT_EQ(lives(), 0.95f);
+}
+
+TEST_F(Judging, TheLastGroupEndsThePerformanceByHitOrByMiss) {
+  start({make_note(0, 60), make_note(0, 64)});
+  step();
+  press(4);
+  EXPECT_EQ(verdict(), "Win!");
+  EXPECT_FALSE(game->isPlay);
+
+  game->WinLosePanel->set_active(false);
+  game->progresscount = 0;
+  start({make_note(0, 60)});
+  ASSERT_TRUE(run_until([&] { return !game->isPlay; }));
+  EXPECT_EQ(verdict(), "Win!");
+  EXPECT_FLOAT_EQ(game->progresscount, 1);
+  EXPECT_FLOAT_EQ(lives(), 1) << "the result refills the bar";
+}
+
+TEST_F(Judging, TheTutorialStopsTimeOverTheLitKeyAndTheNextPressClosesIt) {
+  start({make_note(0, 60), make_note(0.1f, 62), make_note(0.2f, 64), make_note(0.3f, 65)});
+  game->starttutor = true;
+  step(4);
+  CreateNoteAreaScript::chet = 2;
+  step();
+  ASSERT_TRUE(game->Tutorial->active_self());
+  EXPECT_EQ(runtime.clock().time_scale(), 0.0f);
+  EXPECT_EQ(game->depthkeyint, 1);
+  EXPECT_EQ(keys[0]->child(0).component<Sprite>().depth(), 15);
+  EXPECT_EQ(keys[0]->component<Sprite>().depth(), 15);
+  EXPECT_EQ(game->AddNotesList.at(0)->component<Sprite>().depth(), 15);
+
+  const auto steps = runtime.clock().fixed_step_count();
+  step(10);
+  EXPECT_EQ(runtime.clock().fixed_step_count(), steps) << "time stands while it is open";
+
+  press(0);
+  EXPECT_FALSE(game->Tutorial->active_self());
+  EXPECT_EQ(runtime.clock().time_scale(), 1.0f);
+  EXPECT_EQ(keys[0]->child(0).component<Sprite>().depth(), 1);
+  for (Object* key : keys) EXPECT_EQ(key->component<Sprite>().depth(), 0);
+  EXPECT_EQ(game->AddNotesList.at(0)->component<Sprite>().depth(), 4);
+  EXPECT_FALSE(game->starttutor);
+  EXPECT_EQ(runtime.preferences().get_int("tutor"), 1);
+  EXPECT_EQ(game->i, 1) << "the closing press is judged as any other";
+}
+
+TEST_F(Judging, AKeyPressedAndReleasedShowsPressedSoundsItsNoteThenNormal) {
+  start({make_note(0, 60), make_note(1, 62)});
+  step();
+  keys[3]->component<AudioSource>().clip = runtime.resources().load_audio("piano/d#1");
+  const Vec2 at = HeadlessBackend::centre_of(*keys[3]);
+  backend.pointer_down(at);
+  step();
+  EXPECT_EQ(state(3), Button::State::Pressed);
+  EXPECT_NE(runtime.scene().find("NoteSound"), nullptr);
+  backend.pointer_up(at);
+  step();
+  EXPECT_EQ(state(3), Button::State::Normal);
+  EXPECT_FLOAT_EQ(lives(), 0.95f) << "the click on the unlit key was a wrong press";
+}
+
+}  // namespace
+}  // namespace podium
