@@ -70,8 +70,9 @@ FluidRenderer::FluidRenderer(const std::filesystem::path& soundfont, int sample_
   // Reverb stays available for the phrases that ask for it; chorus would only smear the pitch.
   fluid_settings_setint(s, "synth.reverb.active", 0);
   fluid_settings_setint(s, "synth.chorus.active", 0);
-  // Only the presets a phrase plays get their sample data read from the 140 MB SoundFont.
-  fluid_settings_setint(s, "synth.dynamic-sample-loading", 1);
+  // All sample data is loaded up front: FluidSynth then shares it between synthesisers through
+  // its process-wide cache (loading on demand does not share safely between threads).
+  fluid_settings_setint(s, "synth.dynamic-sample-loading", 0);
   synth_.reset(new_fluid_synth(s));
   require(synth_ != nullptr, "cannot create a synthesiser");
   soundfont_id_ = fluid_synth_sfload(synth_.get(), soundfont.c_str(), 1);

@@ -21,20 +21,16 @@ Phrase shifted_down(const Phrase& phrase, int octaves) {
 }
 
 RangeExtendingRenderer::RangeExtendingRenderer(std::filesystem::path soundfont, int sample_rate)
-    : soundfont_(std::move(soundfont)), sample_rate_(sample_rate) {}
-
-FluidRenderer& RangeExtendingRenderer::renderer_at(int sample_rate) {
-  auto it = renderers_.find(sample_rate);
-  if (it == renderers_.end()) {
-    it = renderers_.try_emplace(sample_rate, soundfont_, sample_rate).first;
-  }
-  return it->second;
-}
+    : soundfont_(std::move(soundfont)),
+      sample_rate_(sample_rate),
+      cache_keeper_(soundfont_, sample_rate) {}
 
 std::vector<float> RangeExtendingRenderer::render(const Phrase& phrase) {
   for (int octaves = 0; octaves <= kMaxOctaveShift; ++octaves) {
-    std::vector<float> audio =
-        renderer_at(sample_rate_ >> octaves).render(shifted_down(phrase, octaves));
+    // A fresh synthesiser per phrase: one that has played before starts its voices from a
+    // slightly different state, and the files would then depend on the order of rendering.
+    FluidRenderer renderer(soundfont_, sample_rate_ >> octaves);
+    std::vector<float> audio = renderer.render(shifted_down(phrase, octaves));
     if (peak(audio) > 0.0f) {
       last_shift_ = octaves;
       return audio;

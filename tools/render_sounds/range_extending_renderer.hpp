@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <vector>
 
 #include "tools/render_sounds/fluid_renderer.hpp"
@@ -29,11 +28,11 @@ class RangeExtendingRenderer {
   int last_octave_shift() const { return last_shift_; }
 
  private:
-  FluidRenderer& renderer_at(int sample_rate);
-
   std::filesystem::path soundfont_;
   int sample_rate_;
-  std::map<int, FluidRenderer> renderers_;  // made on first use, keyed by sample rate
+  // Never renders: while it lives, FluidSynth keeps the SoundFont's sample data in its
+  // process-wide cache, so the synthesiser made for each phrase loads in milliseconds.
+  FluidRenderer cache_keeper_;
   int last_shift_ = 0;
 };
 
