@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -17,9 +16,9 @@ class ClassEvent;
 // that subscribe or unsubscribe during a raise affect only later raises.
 //
 // Every change builds a new list and installs it with a compare-and-swap, retrying when
-// another change came in between; a raise takes no lock. A subscription also holds the
-// target's liveness flag, so a target that is gone while a raise is still walking an older
-// list is skipped instead of called.
+// another change came in between; a raise reads the list once and walks it. A subscription also
+// holds the target's liveness flag, so a target that is gone while a raise is still walking an
+// older list is skipped instead of called.
 template <class Target, class... Args>
 class ClassEvent<Target, void(Args...)> {
  public:
@@ -58,7 +57,7 @@ class ClassEvent<Target, void(Args...)> {
 
   // With no subscription at all, nothing happens.
   void raise(Args... args) const {
-    const std::shared_ptr<const List> list = list_.load();
+    const std::shared_ptr<const List> list = load();
     if (!list) return;
     for (const Subscription& s : *list)
       if (*s.alive) (s.target->*s.receiver)(args...);
@@ -66,7 +65,7 @@ class ClassEvent<Target, void(Args...)> {
 
   // How many subscriptions the list holds now (all copies counted).
   std::size_t size() const {
-    const std::shared_ptr<const List> list = list_.load();
+    const std::shared_ptr<const List> list = load();
     return list ? list->size() : 0;
   }
 
@@ -82,16 +81,22 @@ class ClassEvent<Target, void(Args...)> {
   // reports that it changed nothing.
   template <class Edit>
   void change(Edit edit) {
-    std::shared_ptr<const List> old = list_.load();
+    std::shared_ptr<const List> old = load();
     for (;;) {
       auto next = old ? std::make_shared<List>(*old) : std::make_shared<List>();
       if (!edit(*next)) return;
       std::shared_ptr<const List> installed = std::move(next);
-      if (list_.compare_exchange_strong(old, installed)) return;
+      if (std::atomic_compare_exchange_strong(&list_, &old, installed)) return;
     }
   }
 
-  std::atomic<std::shared_ptr<const List>> list_;
+  // The atomic free functions on a shared_ptr rather than std::atomic<std::shared_ptr>:
+  // libstdc++ 12 releases the internal lock of atomic<shared_ptr>::load() with relaxed
+  // ordering, so a load racing with a compare-exchange is a data race (ThreadSanitizer
+  // reports it). The free functions serialise through a lock and have no such race.
+  std::shared_ptr<const List> load() const { return std::atomic_load(&list_); }
+
+  std::shared_ptr<const List> list_;
 };
 
 }  // namespace podium

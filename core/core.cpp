@@ -21,7 +21,7 @@ Object& registered(const ObjectRef& button) {
 
 }  // namespace
 
-ClassEvent<Core, Core::delegate_exchange> Core::WasSend;
+constinit ClassEvent<Core, Core::delegate_exchange> Core::WasSend;
 
 Core::Core(const Core& other)
     : Component(other), number(other.number), buttons(other.buttons), functions(other.functions) {}

@@ -8,15 +8,15 @@
 
 namespace podium {
 
-ClassEvent<Core, Core::delegate_default> Core_button::WasStar;
-ClassEvent<Core, Core::delegate_default> Core_button::WasClick;
-ClassEvent<Core, Core::delegate_default> Core_button::WasDoubleClick;
-ClassEvent<Core, Core::delegate_onpress> Core_button::WasPress;
-ClassEvent<Core, Core::delegate_onpress> Core_button::WasHover;
-ClassEvent<Core, Core::delegate_drag> Core_button::WasDrag;
-ClassEvent<Core, Core::delegate_default> Core_button::WasDragOver;
-ClassEvent<Core, Core::delegate_default> Core_button::WasDragOut;
-ClassEvent<Core, Core::delegate_default> Core_button::WasFixedUpdate;
+constinit ClassEvent<Core, Core::delegate_default> Core_button::WasStar;
+constinit ClassEvent<Core, Core::delegate_default> Core_button::WasClick;
+constinit ClassEvent<Core, Core::delegate_default> Core_button::WasDoubleClick;
+constinit ClassEvent<Core, Core::delegate_onpress> Core_button::WasPress;
+constinit ClassEvent<Core, Core::delegate_onpress> Core_button::WasHover;
+constinit ClassEvent<Core, Core::delegate_drag> Core_button::WasDrag;
+constinit ClassEvent<Core, Core::delegate_default> Core_button::WasDragOver;
+constinit ClassEvent<Core, Core::delegate_default> Core_button::WasDragOut;
+constinit ClassEvent<Core, Core::delegate_default> Core_button::WasFixedUpdate;
 
 std::vector<std::int32_t> Core_button::froms() const {
   std::vector<std::int32_t> numbers;
