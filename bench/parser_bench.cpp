@@ -1,0 +1,158 @@
+// The note-event parser against the literal reference scan, in megabytes per second:
+//   realistic/N       a melody of N notes (chords, zero-velocity ends), two lines per note
+//   lines/N           the same kind of file with N lines
+//   unended/N         N starts of one note that never find an end (the literal scan's worst case)
+//   far_end/N         N starts of one note, all closed by one end line at the very end
+// The reference runs only on sizes where it finishes in reasonable time.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "melody/exg.h"
+#include "melody/note_event_parser.h"
+#include "tests/melody/reference_scan.h"
+
+namespace podium {
+namespace {
+
+// A melody of about `notes` notes at 480 ticks per beat: groups of one to three notes,
+// each group's ends written before the next group starts, a quarter of them as
+// zero-velocity starts.
+std::string realistic(std::int64_t notes) {
+  std::mt19937 random(42);
+  std::string text = "480 1 120 4\n";
+  std::int64_t tick = 0;
+  std::int64_t written = 0;
+  static const int kLengths[] = {120, 240, 240, 480, 480, 960};
+  while (written < notes) {
+    const int size = random() % 6 == 0 ? 1 + static_cast<int>(random() % 3) : 1;
+    const int root = 48 + static_cast<int>(random() % 36);
+    const int length = kLengths[random() % 6];
+    const int velocity = 40 + static_cast<int>(random() % 80);
+    for (int k = 0; k < size; ++k) {
+      text += std::to_string(tick) + " On ch=1 n=" + std::to_string(root + 4 * k) +
+              " v=" + std::to_string(velocity) + "\n";
+    }
+    tick += length;
+    for (int k = 0; k < size; ++k) {
+      if (random() % 4 == 0) {
+        text += std::to_string(tick) + " On ch=1 n=" + std::to_string(root + 4 * k) + " v=0\n";
+      } else {
+        text += std::to_string(tick) + " Off ch=1 n=" + std::to_string(root + 4 * k) + " v=0\n";
+      }
+    }
+    written += size;
+  }
+  return text;
+}
+
+std::string unended(std::int64_t starts) {
+  std::string text = "480 1 120 4\n";
+  for (std::int64_t k = 0; k < starts; ++k) {
+    text += std::to_string(k * 10) + " On ch=1 n=60 v=90\n";
+  }
+  return text;
+}
+
+std::string far_end(std::int64_t starts) {
+  return unended(starts) + std::to_string(starts * 10) + " Off ch=1 n=60 v=0\n";
+}
+
+void run_fast(benchmark::State& state, const std::string& text) {
+  std::int32_t clock_in_frame = 0;
+  float ratio = 0.0f;
+  for (auto _ : state) {
+    parse_note_events(text, "bench", clock_in_frame, ratio);
+    benchmark::DoNotOptimize(exg::midi_list.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+  state.counters["records"] = static_cast<double>(exg::midi_list.size());
+}
+
+void run_reference(benchmark::State& state, const std::string& text) {
+  std::size_t records = 0;
+  for (auto _ : state) {
+    const reference::State result = reference::parse(text, {});
+    records = result.midi_list.size();
+    benchmark::DoNotOptimize(records);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+  state.counters["records"] = static_cast<double>(records);
+}
+
+void fast_realistic(benchmark::State& s) {
+  run_fast(s, realistic(s.range(0)));
+}
+void reference_realistic(benchmark::State& s) {
+  run_reference(s, realistic(s.range(0)));
+}
+
+// A realistic file cut to exactly N lines (about two lines per note).
+std::string lines(std::int64_t count) {
+  std::string text = realistic(count / 2 + 16);
+  std::size_t at = 0;
+  for (std::int64_t k = 0; k < count && at != std::string::npos; ++k) {
+    at = text.find('\n', at);
+    if (at != std::string::npos) ++at;
+  }
+  return text.substr(0, at);
+}
+void fast_lines(benchmark::State& s) {
+  run_fast(s, lines(s.range(0)));
+}
+void reference_lines(benchmark::State& s) {
+  run_reference(s, lines(s.range(0)));
+}
+
+void fast_unended(benchmark::State& s) {
+  run_fast(s, unended(s.range(0)));
+}
+void reference_unended(benchmark::State& s) {
+  run_reference(s, unended(s.range(0)));
+}
+void fast_far_end(benchmark::State& s) {
+  run_fast(s, far_end(s.range(0)));
+}
+void reference_far_end(benchmark::State& s) {
+  run_reference(s, far_end(s.range(0)));
+}
+
+BENCHMARK(fast_realistic)
+    ->Name("fast/realistic")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(reference_realistic)
+    ->Name("reference/realistic")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(fast_lines)->Name("fast/lines")->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(reference_lines)->Name("reference/lines")->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(fast_unended)
+    ->Name("fast/unended")
+    ->RangeMultiplier(4)
+    ->Range(1000, 64000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(reference_unended)
+    ->Name("reference/unended")
+    ->RangeMultiplier(2)
+    ->Range(1000, 8000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(fast_far_end)->Name("fast/far_end")->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(reference_far_end)
+    ->Name("reference/far_end")
+    ->RangeMultiplier(2)
+    ->Range(1000, 8000)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace podium
+
+BENCHMARK_MAIN();

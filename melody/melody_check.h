@@ -1,0 +1,23 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace podium {
+
+// `podium melody check`: reads a note-event text with the game's parser (into the melody state)
+// and writes to out the line "header cif=C delta=D bpm=B acc=A ratio=R", then one line per record
+// "start_time duration note velocity channel noteforcteatenote octaveid octaveid2",
+// tab-separated, floats as %.9g. To err it writes "warning: NAME:LINE: ..." for what the game
+// cannot play well (a note outside 12 to 119, a start before the previous one, a duration that
+// is negative or zero, more than three notes on one start time, a start that finds no end) and,
+// on a format fault, "error: NAME:LINE: ..." after the records read before the fault.
+// Returns the exit status: 0, or 1 on a fault.
+int check_note_event_text(std::string_view text, std::string_view name, std::ostream& out,
+                          std::ostream& err);
+
+// The same for a file; a file that cannot be read is a fault too.
+int check_note_event_file(const std::string& path, std::ostream& out, std::ostream& err);
+
+}  // namespace podium

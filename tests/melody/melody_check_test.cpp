@@ -1,0 +1,99 @@
+#include "melody/melody_check.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace podium {
+namespace {
+
+struct Checked {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Checked check(const std::string& text) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = check_note_event_text(text, "song.txt", out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(MelodyCheck, PrintsTheHeaderAndTheRecords) {
+  const Checked c = check(
+      "480 1 120 4\n0 On ch=1 n=60 v=90\n480 On ch=1 n=64 v=80\n480 Off ch=1 n=60 v=0\n"
+      "960 Off ch=1 n=64 v=0\n");
+  EXPECT_EQ(c.status, 0);
+  EXPECT_EQ(c.out,
+            "header cif=480 delta=1 bpm=120 acc=4 ratio=0.00104166672\n"
+            "0\t0.5\t60\t90\t1\t60\t4\t2\n"
+            "0.5\t0.5\t64\t80\t1\t64\t4\t2\n");
+  EXPECT_EQ(c.err, "");
+}
+
+TEST(MelodyCheck, FloatsKeepNineSignificantDigits) {
+  const Checked c = check("7 0 11 0\n1 On ch=0 n=60 v=1\n3 Off n=60 ");
+  EXPECT_EQ(c.out,
+            "header cif=7 delta=0 bpm=11 acc=0 ratio=0.779220819\n"
+            "0.779220819\t1.55844164\t60\t1\t0\t60\t4\t2\n");
+}
+
+TEST(MelodyCheck, WarnsOfWhatTheGameCannotPlayWell) {
+  const Checked c = check(
+      "480 1 120 4\n"
+      "960 On ch=1 n=11 v=1\n"  // line 2: outside 12 to 119
+      "1000 Off n=11 \n"
+      "480 On ch=1 n=60 v=1\n"  // line 4: goes back
+      "0 Off n=60 \n"           // ends line 4 with a negative duration
+      "960 On ch=1 n=62 v=1\n"  // line 6
+      "960 On ch=1 n=64 v=1\n"
+      "960 On ch=1 n=65 v=1\n"
+      "960 On ch=1 n=67 v=1\n"  // line 9: fourth note on one start
+      "960 Off n=62 \n"         // line 6 has duration zero
+      "990 Off n=64 \n990 Off n=65 \n990 Off n=67 \n"
+      "990 On ch=1 n=70 v=5\n"    // line 14: no end
+      "990 On ch=1 n=64 v=0\n");  // zero velocity without end: no warning
+  EXPECT_EQ(c.status, 0);
+  EXPECT_EQ(c.err,
+            "warning: song.txt:2: note 11 is outside 12 to 119; no key can play it\n"
+            "warning: song.txt:4: start time 0.5 s goes back before the previous note's 1 s\n"
+            "warning: song.txt:4: duration -0.5 s is negative: the end line has the smaller tick "
+            "count\n"
+            "warning: song.txt:6: duration is zero: the end line has the same tick count\n"
+            "warning: song.txt:9: more than three notes start at 1 s; a chord holds at most "
+            "three\n"
+            "warning: song.txt:14: this note start finds no end line; it gives no note\n");
+}
+
+TEST(MelodyCheck, FaultPrintsTheRecordsBeforeItAndExitsOne) {
+  const Checked c = check(
+      "480 1 120 4\n0 On ch=1 n=60 v=90\n480 Off ch=1 n=60 v=0\n480 On ch=1 n=62 v=1\n"
+      "x Off n=62 \n");
+  EXPECT_EQ(c.status, 1);
+  EXPECT_EQ(c.out,
+            "header cif=480 delta=1 bpm=120 acc=4 ratio=0.00104166672\n"
+            "0\t0.5\t60\t90\t1\t60\t4\t2\n");
+  EXPECT_EQ(c.err,
+            "error: song.txt:5: no tick count of the end of the note started at line 4 (digits "
+            "and a space at the start of the line)\n");
+}
+
+TEST(MelodyCheck, HeaderFaultPrintsNoHeader) {
+  const Checked c = check("480 1 6x 4\n");
+  EXPECT_EQ(c.status, 1);
+  EXPECT_EQ(c.out, "");
+  EXPECT_EQ(c.err,
+            "error: song.txt:1: header field 3 (beats per minute) \"6x\" is not an integer\n");
+}
+
+TEST(MelodyCheck, UnreadableFileIsAFault) {
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(check_note_event_file("/nonexistent/podium/song.txt", out, err), 1);
+  EXPECT_EQ(err.str(), "error: /nonexistent/podium/song.txt: cannot read the file\n");
+}
+
+}  // namespace
+}  // namespace podium
