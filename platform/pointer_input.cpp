@@ -14,12 +14,13 @@ namespace {
 // first: a receiver may add components or destroy the object.
 template <class F>
 void notify(Object* target, F&& f) {
-  if (!target || !target->active_in_hierarchy()) return;
+  if (!target || !target->active_in_hierarchy() || !target->scene()) return;
+  Runtime& runtime = target->scene()->runtime();
   std::vector<Ref<Component>> receivers;
   for (const auto& c : target->components())
     if (dynamic_cast<PointerReceiver*>(c.get())) receivers.emplace_back(*c);
   for (auto& r : receivers)
-    if (Component* c = r.get()) f(*dynamic_cast<PointerReceiver*>(c));
+    if (Component* c = r.get()) runtime.guarded(*c, [&] { f(*dynamic_cast<PointerReceiver*>(c)); });
 }
 
 }  // namespace
@@ -98,8 +99,7 @@ void PointerInput::on_up(PointerState& s, const PointerEvent& e) {
   }
   s.pressed = nullptr;
   if (e.mouse) {
-    if (s.over.get() != under)
-      notify(under, [](PointerReceiver& r) { r.on_pointer_hover(true); });
+    if (s.over.get() != under) notify(under, [](PointerReceiver& r) { r.on_pointer_hover(true); });
     if (s.over.get() != under && s.over.get() != pressed)
       notify(s.over.get(), [](PointerReceiver& r) { r.on_pointer_hover(false); });
     if (pressed && pressed != under)

@@ -59,24 +59,29 @@ void Routines::stop_all(const Component& owner) {
 }
 
 std::size_t Routines::running(const Component& owner, std::string_view name) const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-    return !e.stopped && e.owner_key == &owner && e.name == name;
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      entries_.begin(), entries_.end(),
+      [&](const Entry& e) { return !e.stopped && e.owner_key == &owner && e.name == name; }));
 }
 
-void Routines::resume(float scaled_dt) {
+void Routines::resume(float scaled_dt, const FaultHandler& on_fault) {
   const std::size_t count = entries_.size();  // routines started now wait for the next frame
   {
-  DepthGuard guard(depth_);
-  for (std::size_t k = 0; k < count; ++k) {
-    if (entries_[k].stopped || !entries_[k].owner) continue;
-    auto& promise = entries_[k].routine.promise();
-    if (promise.wait_remaining > 0) {
-      promise.wait_remaining -= scaled_dt;
-      if (promise.wait_remaining > 0) continue;
+    DepthGuard guard(depth_);
+    for (std::size_t k = 0; k < count; ++k) {
+      if (entries_[k].stopped || !entries_[k].owner) continue;
+      auto& promise = entries_[k].routine.promise();
+      if (promise.wait_remaining > 0) {
+        promise.wait_remaining -= scaled_dt;
+        if (promise.wait_remaining > 0) continue;
+      }
+      try {
+        run_step(entries_[k]);
+      } catch (const std::exception& e) {
+        if (!on_fault) throw;
+        if (const Component* owner = entries_[k].owner.get()) on_fault(*owner, e.what());
+      }
     }
-    run_step(entries_[k]);
-  }
   }
   sweep();
 }

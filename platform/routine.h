@@ -2,6 +2,7 @@
 
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -79,8 +80,10 @@ class Routines {
   std::size_t running(const Component& owner, std::string_view name) const;
   std::size_t size() const { return entries_.size(); }
 
-  // Engine: one step of every routine whose wait is over.
-  void resume(float scaled_dt);
+  // Engine: one step of every routine whose wait is over. A step that throws ends its routine
+  // and is reported to `on_fault` with the routine's owner.
+  using FaultHandler = std::function<void(const Component&, const char*)>;
+  void resume(float scaled_dt, const FaultHandler& on_fault = {});
 
  private:
   struct Entry {

@@ -26,9 +26,8 @@ void drop_destroyed(std::vector<T*>& list) {
 Runtime::Runtime(RuntimeOptions options)
     : mixer_(options.audio_rate),
       resources_(std::move(options.asset_roots), &log_),
-      preferences_(options.preferences_file.empty()
-                       ? Preferences()
-                       : Preferences(options.preferences_file, &log_)),
+      preferences_(options.preferences_file.empty() ? Preferences()
+                                                    : Preferences(options.preferences_file, &log_)),
       random_(options.seed) {}
 
 Runtime::~Runtime() = default;
@@ -59,7 +58,12 @@ void Runtime::register_component(Component& c) {
 void Runtime::create(Component& c) {
   if (c.created_) return;
   c.created_ = true;
-  c.on_create();
+  guarded(c, [&] { c.on_create(); });
+}
+
+void Runtime::report_fault(const Component& where, const char* what) {
+  const Object* o = where.life().share() ? &where.object() : nullptr;
+  log_.write(std::string("error in \"") + (o ? o->name() : "?") + "\": " + what);
 }
 
 void Runtime::start_scene() {
@@ -71,8 +75,10 @@ void Runtime::start_scene() {
 }
 
 void Runtime::on_activity_changed(Object& object, bool active) {
-  auto visit = [&](auto& self, Object& o) -> void {
-    if (!o.active_self() || o.destroyed()) return;
+  // The object itself has just changed its own flag; below it, children whose own flag is off
+  // were inactive before and stay so.
+  auto visit = [&](auto& self, Object& o, bool root) -> void {
+    if (o.destroyed() || (!root && !o.active_self())) return;
     std::vector<Ref<Component>> list;
     for (const auto& c : o.components()) list.emplace_back(*c);
     for (auto& r : list) {
@@ -85,9 +91,9 @@ void Runtime::on_activity_changed(Object& object, bool active) {
         c->on_deactivate();
       }
     }
-    for (std::size_t k = 0; k < o.child_count(); ++k) self(self, o.child(k));
+    for (std::size_t k = 0; k < o.child_count(); ++k) self(self, o.child(k), false);
   };
-  visit(visit, object);
+  visit(visit, object, true);
 }
 
 void Runtime::forget_destroyed() {
@@ -105,7 +111,7 @@ void Runtime::run_starts() {
     Component* c = components_[k];
     if (c->created_ && !c->started_ && c->object().active_in_hierarchy()) {
       c->started_ = true;
-      c->on_start();
+      guarded(*c, [&] { c->on_start(); });
     }
   }
 }
@@ -116,12 +122,12 @@ void Runtime::fixed_step() {
   const std::size_t count = components_.size();
   for (std::size_t k = 0; k < count; ++k) {
     Component* c = components_[k];
-    if (c->started_ && c->object().active_in_hierarchy()) c->on_fixed_step();
+    if (c->started_ && c->object().active_in_hierarchy()) guarded(*c, [&] { c->on_fixed_step(); });
   }
   const std::vector<BoxCollider*> colliders = colliders_;
   const std::vector<TriggerZone*> zones = zones_;
   for (TriggerZone* z : zones)
-    if (!z->object().destroyed()) z->step(colliders);
+    if (!z->object().destroyed()) guarded(*z, [&] { z->step(colliders); });
   clock_.in_fixed_step_ = false;
   ++clock_.fixed_steps_;
 }
@@ -151,18 +157,22 @@ void Runtime::advance_frame(float unscaled_dt) {
   const std::size_t count = components_.size();
   for (std::size_t k = 0; k < count; ++k) {
     Component* c = components_[k];
-    if (c->started_ && c->object().active_in_hierarchy()) c->on_frame();
+    if (c->started_ && c->object().active_in_hierarchy()) guarded(*c, [&] { c->on_frame(); });
   }
 
-  routines_.resume(clock_.delta_time());
+  routines_.resume(clock_.delta_time(),
+                   [&](const Component& owner, const char* what) { report_fault(owner, what); });
 
   const float anim_dt = clock_.delta_time();
-  for (std::size_t k = 0; k < clip_animations_.size(); ++k)
-    if (clip_animations_[k]->object().active_in_hierarchy()) clip_animations_[k]->advance(anim_dt);
-  for (std::size_t k = 0; k < animators_.size(); ++k)
-    if (animators_[k]->object().active_in_hierarchy()) animators_[k]->advance(anim_dt);
-  for (std::size_t k = 0; k < tweens_.size(); ++k)
-    if (tweens_[k]->object().active_in_hierarchy()) tweens_[k]->advance(anim_dt);
+  auto advance_all = [&](auto& list) {
+    for (std::size_t k = 0; k < list.size(); ++k) {
+      auto* item = list[k];
+      if (item->object().active_in_hierarchy()) guarded(*item, [&] { item->advance(anim_dt); });
+    }
+  };
+  advance_all(clip_animations_);
+  advance_all(animators_);
+  advance_all(tweens_);
 
   scene_.apply_destruction(anim_dt);
 
@@ -173,15 +183,15 @@ void Runtime::advance_frame(float unscaled_dt) {
 void Runtime::notify_application_pause(bool paused) {
   const std::size_t count = components_.size();
   for (std::size_t k = 0; k < count; ++k)
-    if (components_[k]->created_ && components_[k]->object().active_in_hierarchy())
-      components_[k]->on_application_pause(paused);
+    if (Component* c = components_[k]; c->created_ && c->object().active_in_hierarchy())
+      guarded(*c, [&] { c->on_application_pause(paused); });
 }
 
 void Runtime::notify_application_focus(bool focused) {
   const std::size_t count = components_.size();
   for (std::size_t k = 0; k < count; ++k)
-    if (components_[k]->created_ && components_[k]->object().active_in_hierarchy())
-      components_[k]->on_application_focus(focused);
+    if (Component* c = components_[k]; c->created_ && c->object().active_in_hierarchy())
+      guarded(*c, [&] { c->on_application_focus(focused); });
 }
 
 std::vector<const Widget*> Runtime::widgets_in_drawing_order() const {

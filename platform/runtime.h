@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <vector>
 
@@ -67,6 +68,18 @@ class Runtime {
   const std::vector<Widget*>& widgets() const { return widgets_; }
   // Widgets of active objects sorted for drawing: by depth, then creation order.
   std::vector<const Widget*> widgets_in_drawing_order() const;
+
+  // Runs one call into a component. A fault it throws stops that call only: it is logged in
+  // one line and the frame goes on, so one broken behaviour never takes the game down.
+  template <class F>
+  void guarded(const Component& where, F&& call) {
+    try {
+      call();
+    } catch (const std::exception& e) {
+      report_fault(where, e.what());
+    }
+  }
+  void report_fault(const Component& where, const char* what);
 
   // Engine hooks for objects and the scene.
   void register_tree(Object& root);
