@@ -64,16 +64,13 @@ Object* Object::find(std::string_view name) {
 
 Object& Object::add_child(std::unique_ptr<Object> child) {
   Object& ref = *child;
-  const bool was_active = child->active_in_hierarchy() && child->scene_;
   child->parent_ = this;
   children_.push_back(std::move(child));
-  if (scene_) {
-    if (ref.scene_ != scene_) {
-      ref.set_scene_recursive(scene_);
-      scene_->runtime().register_tree(ref);
-    } else if (was_active != ref.active_in_hierarchy()) {
-      scene_->runtime().on_activity_changed(ref, ref.active_in_hierarchy());
-    }
+  // An object moved within its scene is reported by set_parent, which knows how active it
+  // was under its old parent.
+  if (scene_ && ref.scene_ != scene_) {
+    ref.set_scene_recursive(scene_);
+    scene_->runtime().register_tree(ref);
   }
   return ref;
 }
@@ -92,6 +89,8 @@ void Object::set_parent(Object* new_parent) {
   if (new_parent == parent_) return;
   for (const Object* o = new_parent; o; o = o->parent_)
     if (o == this) throw std::logic_error("an object cannot become its own descendant");
+  Scene* const scene = scene_;
+  const bool was_active = active_in_hierarchy();
   std::unique_ptr<Object> owned;
   if (parent_) {
     owned = parent_->detach_child(*this);
@@ -105,6 +104,9 @@ void Object::set_parent(Object* new_parent) {
   } else {
     scene_->adopt_root(std::move(owned));
   }
+  const bool now_active = active_in_hierarchy();
+  if (scene && scene_ == scene && was_active != now_active)
+    scene->runtime().on_activity_changed(*this, now_active);
 }
 
 void Object::attach(std::unique_ptr<Component> component) {

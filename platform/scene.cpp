@@ -26,15 +26,13 @@ Object& Scene::instantiate(const Object& prototype, Object* parent) {
 }
 
 void Scene::adopt_root(std::unique_ptr<Object> object) {
-  const bool was = object->active_in_hierarchy();
-  Object& ref = *object;
+  // Only set_parent moves an object here, and it reports the change of activity.
   roots_.push_back(std::move(object));
-  if (was != ref.active_in_hierarchy()) runtime_.on_activity_changed(ref, !was);
 }
 
 std::unique_ptr<Object> Scene::take_root(Object& object) {
-  auto it = std::find_if(roots_.begin(), roots_.end(),
-                         [&](const auto& r) { return r.get() == &object; });
+  auto it =
+      std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
   if (it == roots_.end()) return nullptr;
   auto owned = std::move(*it);
   roots_.erase(it);
