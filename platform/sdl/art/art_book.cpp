@@ -76,8 +76,8 @@ constexpr std::array kRecipes = {
 };
 
 const Recipe* find_recipe(std::string_view name) {
-  const auto it =
-      std::find_if(kRecipes.begin(), kRecipes.end(), [&](const Recipe& r) { return r.name == name; });
+  const auto it = std::find_if(kRecipes.begin(), kRecipes.end(),
+                               [&](const Recipe& r) { return r.name == name; });
   return it == kRecipes.end() ? nullptr : &*it;
 }
 
@@ -90,7 +90,9 @@ Image empty_image(int width, int height) {
 
 }  // namespace
 
-bool has_sprite(std::string_view name) { return find_recipe(name) != nullptr; }
+bool has_sprite(std::string_view name) {
+  return find_recipe(name) != nullptr;
+}
 
 std::vector<std::string> sprite_names() {
   std::vector<std::string> names;
@@ -123,10 +125,18 @@ std::vector<std::string> conductor_names() {
   return names;
 }
 
-std::vector<std::string> conductor_clips() { return {"MAnimStay", "MAnimTact", "MAnimAngry"}; }
+std::vector<std::string> conductor_clips() {
+  return {"MAnimStay", "MAnimTact", "MAnimAngry"};
+}
 
-Image draw_conductor(std::string_view template_name, std::string_view clip, float phase, int width,
-                     int height) {
+namespace {
+
+struct ConductorRequest {
+  const ConductorLook* look;
+  Clip clip;
+};
+
+ConductorRequest find_conductor_clip(std::string_view template_name, std::string_view clip) {
   const ConductorLook* look = find_conductor(template_name);
   if (look == nullptr) {
     throw std::invalid_argument("unknown conductor: " + std::string(template_name));
@@ -136,14 +146,48 @@ Image draw_conductor(std::string_view template_name, std::string_view clip, floa
                      : clip == "MAnimAngry" ? Clip::Angry
                                             : Clip::None;
   if (which == Clip::None) throw std::invalid_argument("unknown clip: " + std::string(clip));
-  if (width <= 0 || height <= 0) return empty_image(width, height);
+  return {look, which};
+}
 
-  double wrapped = std::fmod(static_cast<double>(phase), 1.0);
+double wrap_phase(double phase) {
+  if (!std::isfinite(phase)) return 0;
+  double wrapped = std::fmod(phase, 1.0);
   if (wrapped < 0) wrapped += 1.0;
-  if (!std::isfinite(wrapped)) wrapped = 0;
+  return wrapped >= 1.0 ? 0.0 : wrapped;
+}
+
+}  // namespace
+
+Image draw_conductor(std::string_view template_name, std::string_view clip, float phase, int width,
+                     int height) {
+  const ConductorRequest request = find_conductor_clip(template_name, clip);
+  if (width <= 0 || height <= 0) return empty_image(width, height);
   Canvas canvas(width, height, width / kConductorSize, height / kConductorSize);
-  draw_conductor_frame(canvas.cr(), *look, which, wrapped);
+  draw_conductor_frame(canvas.cr(), *request.look, request.clip,
+                       wrap_phase(static_cast<double>(phase)));
   return canvas.to_image();
+}
+
+std::vector<Image> draw_conductor_clip(std::string_view template_name, std::string_view clip,
+                                       int count, int width, int height) {
+  const ConductorRequest request = find_conductor_clip(template_name, clip);
+  std::vector<Image> frames;
+  if (count <= 0) return frames;
+  frames.reserve(static_cast<std::size_t>(count));
+  if (width <= 0 || height <= 0) {
+    frames.assign(static_cast<std::size_t>(count), empty_image(width, height));
+    return frames;
+  }
+  Canvas canvas(width, height, width / kConductorSize, height / kConductorSize);
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) canvas.clear();
+    // The same float phase a caller of draw_conductor would pass, so the frames match exactly.
+    const float phase = static_cast<float>(i) / static_cast<float>(count);
+    draw_conductor_frame(canvas.cr(), *request.look, request.clip,
+                         wrap_phase(static_cast<double>(phase)));
+    frames.push_back(canvas.to_image());
+  }
+  return frames;
 }
 
 }  // namespace podium::art

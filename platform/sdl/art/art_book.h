@@ -32,4 +32,9 @@ std::vector<std::string> conductor_clips();
 Image draw_conductor(std::string_view template_name, std::string_view clip, float phase, int width,
                      int height);
 
+// The frames of one clip at phases 0, 1/count, 2/count, ...: the same images as `count` calls
+// of draw_conductor, drawn faster on one shared canvas.
+std::vector<Image> draw_conductor_clip(std::string_view template_name, std::string_view clip,
+                                       int count, int width, int height);
+
 }  // namespace podium::art

@@ -31,12 +31,17 @@ class Canvas {
   Canvas(int width, int height, double scale_x, double scale_y);
 
   cairo_t* cr() const { return context_.get(); }
+  // Makes every pixel transparent again and resets the context to its initial scaled state,
+  // so one canvas can draw many frames.
+  void clear();
   // Flushes the drawing and copies the pixels out.
   Image to_image() const;
 
  private:
   int width_;
   int height_;
+  double scale_x_;
+  double scale_y_;
   SurfacePtr surface_;
   ContextPtr context_;
 };

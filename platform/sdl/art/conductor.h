@@ -32,7 +32,7 @@ struct ConductorLook {
   Rgba coat_light;  // sheen on the coat, and the lapels
   Rgba lapel_edge;
   Rgba tie;
-  bool bow_tie;  // a bow tie; otherwise a round brooch at the collar
+  bool bow_tie;        // a bow tie; otherwise a round brooch at the collar
   double brow_weight;  // 1 for ordinary brows; more for bushy ones
 };
 

@@ -60,7 +60,9 @@ constexpr std::array kLooks = {
 
 }  // namespace
 
-std::span<const ConductorLook> conductor_looks() { return kLooks; }
+std::span<const ConductorLook> conductor_looks() {
+  return kLooks;
+}
 
 const ConductorLook* find_conductor(std::string_view name) {
   const auto it = std::find_if(kLooks.begin(), kLooks.end(),

@@ -16,7 +16,9 @@ constexpr double kForearm = 68;
 constexpr Point kBatonShoulder = {146, 214};
 constexpr Point kFreeShoulder = {254, 214};
 
-double distance(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
+double distance(Point a, Point b) {
+  return std::hypot(b.x - a.x, b.y - a.y);
+}
 
 // The elbow of an arm from `shoulder` reaching for `hand`, bent away from the body's middle.
 Point elbow_for(Point shoulder, Point& hand, double outward_sign) {
@@ -29,9 +31,8 @@ Point elbow_for(Point shoulder, Point& hand, double outward_sign) {
   }
   d = std::max(d, 1.0);
   const double base = std::atan2(hand.y - shoulder.y, hand.x - shoulder.x);
-  const double cos_a =
-      std::clamp((kUpperArm * kUpperArm + d * d - kForearm * kForearm) / (2 * kUpperArm * d), -1.0,
-                 1.0);
+  const double cos_a = std::clamp(
+      (kUpperArm * kUpperArm + d * d - kForearm * kForearm) / (2 * kUpperArm * d), -1.0, 1.0);
   const double a = std::acos(cos_a);
   const Point e1 = {shoulder.x + kUpperArm * std::cos(base + a),
                     shoulder.y + kUpperArm * std::sin(base + a)};
@@ -51,8 +52,9 @@ void draw_torso(cairo_t* cr, const ConductorLook& look, const Pose& pose) {
 
   // Neck.
   cairo_rectangle(cr, 184, 150, 32, 58);
-  set_source(cr, linear(0, 150, 0, 208, {{0, mix(look.skin, {0, 0, 0, 1}, 0.35)},
-                                         {1, mix(look.skin, {0, 0, 0, 1}, 0.15)}}));
+  set_source(cr, linear(0, 150, 0, 208,
+                        {{0, mix(look.skin, {0, 0, 0, 1}, 0.35)},
+                         {1, mix(look.skin, {0, 0, 0, 1}, 0.15)}}));
   cairo_fill(cr);
 
   // Coat: shoulders and a body widening a little to the desk.
@@ -63,8 +65,10 @@ void draw_torso(cairo_t* cr, const ConductorLook& look, const Pose& pose) {
   cairo_curve_to(cr, 240, 192, 268, 196, 278, 214);
   cairo_curve_to(cr, 290, 240, 288, 300, 288, 400);
   cairo_close_path(cr);
-  set_source(cr, linear(110, 190, 290, 400,
-                        {{0, look.coat_light}, {0.45, look.coat}, {1, mix(look.coat, {0, 0, 0, 1}, 0.5)}}));
+  set_source(
+      cr,
+      linear(110, 190, 290, 400,
+             {{0, look.coat_light}, {0.45, look.coat}, {1, mix(look.coat, {0, 0, 0, 1}, 0.5)}}));
   cairo_fill(cr);
 
   // Shirt front in the V of the coat.
@@ -185,7 +189,8 @@ void draw_arm(cairo_t* cr, const ConductorLook& look, Point shoulder, Point hand
   if (with_baton) {
     // The baton leaves the hand along the forearm, turned up towards the orchestra.
     const double up = -std::numbers::pi / 2;
-    double target = fore_angle + pose.baton_lift * std::remainder(up - fore_angle, 2 * std::numbers::pi) /
+    double target = fore_angle + pose.baton_lift *
+                                     std::remainder(up - fore_angle, 2 * std::numbers::pi) /
                                      std::max(1.0, pose.baton_lift + 0.4);
     if (pose.fists) target = up - 0.4;
     const Point tip = {hand.x + 96 * std::cos(target), hand.y + 96 * std::sin(target)};
@@ -200,7 +205,7 @@ void draw_arm(cairo_t* cr, const ConductorLook& look, Point shoulder, Point hand
     cairo_stroke(cr);
   }
 
-  // Sleeve: a dark outline, then the cloth, then a sheen along the upper edge.
+  // Sleeve: a dark outline, then the cloth.
   cairo_move_to(cr, shoulder.x, shoulder.y);
   cairo_line_to(cr, elbow.x, elbow.y);
   cairo_line_to(cr, wrist.x, wrist.y);
@@ -209,11 +214,8 @@ void draw_arm(cairo_t* cr, const ConductorLook& look, Point shoulder, Point hand
   set_source(cr, mix(look.coat, {0, 0, 0, 1}, 0.5));
   cairo_set_line_width(cr, 31);
   cairo_stroke_preserve(cr);
-  set_source(cr, look.coat);
+  set_source(cr, mix(look.coat, look.coat_light, 0.35));
   cairo_set_line_width(cr, 27);
-  cairo_stroke_preserve(cr);
-  set_source(cr, with_alpha(look.coat_light, 0.7));
-  cairo_set_line_width(cr, 9);
   cairo_stroke(cr);
   // Shirt cuff.
   const Point cuff = {wrist.x - 4 * std::cos(fore_angle), wrist.y - 4 * std::sin(fore_angle)};
@@ -246,13 +248,6 @@ void draw_conductor_frame(cairo_t* cr, const ConductorLook& look, Clip clip, dou
     cairo_rotate(cr, pose.sway);
     cairo_translate(cr, -200, -400 + pose.dy);
   };
-
-  // A soft warm light behind the conductor lifts the dark coat off the hall.
-  circle(cr, 200, 190, 190);
-  set_source(cr, radial(200, 190, 20, 190,
-                        {{0, with_alpha(palette::stage_light, 0.22)},
-                         {1, with_alpha(palette::stage_light, 0)}}));
-  cairo_fill(cr);
 
   auto head_frame = [&] {
     cairo_translate(cr, kNeckPivot.x, kNeckPivot.y + pose.head_dy);

@@ -163,8 +163,8 @@ void draw_moustache_and_beard(cairo_t* cr, const ConductorLook& look, const Pose
     const double lift = 3 * pose.smile;
     for (const double side : {-1.0, 1.0}) {
       cairo_move_to(cr, cx, cy + 25);
-      cairo_curve_to(cr, cx + side * 10, cy + 22, cx + side * 20, cy + 24 - lift,
-                     cx + side * 27, cy + 32 - lift);
+      cairo_curve_to(cr, cx + side * 10, cy + 22, cx + side * 20, cy + 24 - lift, cx + side * 27,
+                     cy + 32 - lift);
       cairo_curve_to(cr, cx + side * 18, cy + 34, cx + side * 8, cy + 33, cx, cy + 31);
       cairo_close_path(cr);
     }
@@ -213,7 +213,8 @@ void draw_hair_front(cairo_t* cr, const ConductorLook& look) {
       cairo_fill(cr);
       puffs(cr, {{cx - 46, cy - 22}, {cx - 52, cy - 6}, {cx - 44, cy - 36}}, 12);
       puffs(cr, {{cx + 46, cy - 22}, {cx + 52, cy - 6}, {cx + 44, cy - 36}}, 12);
-      set_source(cr, radial(cx, cy - 20, 30, 70, {{0, look.hair}, {1, mix(look.hair, kBlack, 0.2)}}));
+      set_source(cr,
+                 radial(cx, cy - 20, 30, 70, {{0, look.hair}, {1, mix(look.hair, kBlack, 0.2)}}));
       cairo_fill(cr);
       break;
     }
@@ -274,12 +275,20 @@ void draw_hair_behind(cairo_t* cr, const ConductorLook& look) {
   switch (look.hair_style) {
     case HairStyle::WildWhite:
       puffs(cr,
-            {{cx - 40, cy - 44}, {cx - 20, cy - 58}, {cx + 2, cy - 62}, {cx + 24, cy - 56},
-             {cx + 42, cy - 42}, {cx - 56, cy - 20}, {cx + 56, cy - 20}, {cx - 58, cy + 6},
-             {cx + 58, cy + 6}, {cx - 50, cy + 26}, {cx + 50, cy + 26}},
+            {{cx - 40, cy - 44},
+             {cx - 20, cy - 58},
+             {cx + 2, cy - 62},
+             {cx + 24, cy - 56},
+             {cx + 42, cy - 42},
+             {cx - 56, cy - 20},
+             {cx + 56, cy - 20},
+             {cx - 58, cy + 6},
+             {cx + 58, cy + 6},
+             {cx - 50, cy + 26},
+             {cx + 50, cy + 26}},
             18);
-      set_source(cr, radial(cx, cy - 20, 40, 90,
-                            {{0, look.hair}, {1, mix(look.hair, hex(0x8890a8), 0.45)}}));
+      set_source(cr, linear(0, cy - 80, 0, cy + 44,
+                            {{0, look.hair}, {1, mix(look.hair, hex(0x8890a8), 0.5)}}));
       cairo_fill(cr);
       break;
     case HairStyle::Bun:

@@ -16,8 +16,9 @@ constexpr double kInsetRatio = 0.2;
 void bar_frame(cairo_t* cr, double w, double h) {
   const double r = h / 2;
   rounded_rect(cr, 1, 1, w - 2, h - 2, r);
-  set_source(cr, linear(0, 0, 0, h,
-                        {{0, hex(0x05060f, 0.92)}, {0.6, hex(0x141a38, 0.9)}, {1, hex(0x1e2650, 0.9)}}));
+  set_source(
+      cr, linear(0, 0, 0, h,
+                 {{0, hex(0x05060f, 0.92)}, {0.6, hex(0x141a38, 0.9)}, {1, hex(0x1e2650, 0.9)}}));
   cairo_fill_preserve(cr);
   set_source(cr, linear(0, 0, 0, h,
                         {{0, palette::gold_light}, {0.5, palette::gold}, {1, palette::gold_dark}}));
@@ -45,13 +46,17 @@ void bar_fill(cairo_t* cr, double w, double h, Rgba light, Rgba mid, Rgba dark) 
 
 }  // namespace
 
-void draw_lives_frame(cairo_t* cr, double w, double h) { bar_frame(cr, w, h); }
+void draw_lives_frame(cairo_t* cr, double w, double h) {
+  bar_frame(cr, w, h);
+}
 
 void draw_lives_fill(cairo_t* cr, double w, double h) {
   bar_fill(cr, w, h, hex(0xff8a80), palette::red, palette::red_dark);
 }
 
-void draw_progress_frame(cairo_t* cr, double w, double h) { bar_frame(cr, w, h); }
+void draw_progress_frame(cairo_t* cr, double w, double h) {
+  bar_frame(cr, w, h);
+}
 
 void draw_progress_fill(cairo_t* cr, double w, double h) {
   bar_fill(cr, w, h, palette::gold_pale, palette::gold, palette::gold_dark);

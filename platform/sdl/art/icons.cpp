@@ -112,7 +112,8 @@ void draw_icon_settings(cairo_t* cr, double, double) {
   for (int i = 0; i < teeth * 4; ++i) {
     const double a = i * 2 * pi / (teeth * 4);
     const double r = (i % 4 < 2) ? 21 : 15.5;
-    cairo_line_to(cr, kC + r * std::cos(a + pi / (teeth * 4)), kC + r * std::sin(a + pi / (teeth * 4)));
+    cairo_line_to(cr, kC + r * std::cos(a + pi / (teeth * 4)),
+                  kC + r * std::sin(a + pi / (teeth * 4)));
   }
   cairo_close_path(cr);
   circle(cr, kC, kC, 6.5);

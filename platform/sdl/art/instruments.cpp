@@ -46,8 +46,10 @@ std::vector<Vec2> sample_outline(std::initializer_list<Segment> segments) {
 }
 
 Segment straight(Vec2 a, Vec2 b) {
-  return {a, {a.x + (b.x - a.x) / 3, a.y + (b.y - a.y) / 3},
-          {a.x + 2 * (b.x - a.x) / 3, a.y + 2 * (b.y - a.y) / 3}, b};
+  return {a,
+          {a.x + (b.x - a.x) / 3, a.y + (b.y - a.y) / 3},
+          {a.x + 2 * (b.x - a.x) / 3, a.y + 2 * (b.y - a.y) / 3},
+          b};
 }
 
 // Traces the outline at height z, or tilted as a lid hinged on the x = 0 side.
@@ -75,19 +77,16 @@ struct WingStyle {
 };
 
 void floor_shadow(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  circle(cr, 0, 0, 1);
-  set_source(cr, radial(0, 0, 0, 1, {{0, {0, 0, 0, 0.55}}, {1, {0, 0, 0, 0}}}));
-  cairo_restore(cr);
+  cairo_rectangle(cr, cx - rx, cy - ry, 2 * rx, 2 * ry);
+  set_source(cr, elliptical(cx, cy, rx, ry, {{0, {0, 0, 0, 0.5}}, {1, {0, 0, 0, 0}}}));
   cairo_fill(cr);
 }
 
 void keyboard(cairo_t* cr, const View& view, const WingStyle& style, double z, double front) {
   const double x0 = 0.03, x1 = style.width - 0.03;
   auto quad = [&](double xa, double xb, double ya, double yb, double za) {
-    const Vec2 a = view(xa, ya, za), b = view(xb, ya, za), c = view(xb, yb, za), d = view(xa, yb, za);
+    const Vec2 a = view(xa, ya, za), b = view(xb, ya, za), c = view(xb, yb, za),
+               d = view(xa, yb, za);
     cairo_move_to(cr, a.x, a.y);
     cairo_line_to(cr, b.x, b.y);
     cairo_line_to(cr, c.x, c.y);
@@ -190,7 +189,8 @@ void winged_instrument(cairo_t* cr, const WingStyle& style, const View& view, do
 
 void draw_inst_piano(cairo_t* cr, double, double) {
   const WingStyle style{
-      .outline = sample_outline({straight({0, 0}, {1, 0}), straight({1, 0}, {1, 0.3}),
+      .outline = sample_outline({straight({0, 0}, {1, 0}),
+                                 straight({1, 0}, {1, 0.3}),
                                  {{1, 0.3}, {1, 0.75}, {0.55, 0.8}, {0.5, 1.15}},
                                  {{0.5, 1.15}, {0.45, 1.5}, {0.35, 1.62}, {0.18, 1.62}},
                                  {{0.18, 1.62}, {0.05, 1.62}, {0, 1.55}, {0, 1.4}},
@@ -207,9 +207,11 @@ void draw_inst_piano(cairo_t* cr, double, double) {
 
 void draw_inst_harpsichord(cairo_t* cr, double, double) {
   const WingStyle style{
-      .outline = sample_outline({straight({0, 0}, {0.8, 0}), straight({0.8, 0}, {0.8, 0.25}),
+      .outline = sample_outline({straight({0, 0}, {0.8, 0}),
+                                 straight({0.8, 0}, {0.8, 0.25}),
                                  {{0.8, 0.25}, {0.8, 0.9}, {0.3, 1.1}, {0.22, 1.95}},
-                                 straight({0.22, 1.95}, {0, 1.95}), straight({0, 1.95}, {0, 0})}),
+                                 straight({0.22, 1.95}, {0, 1.95}),
+                                 straight({0, 1.95}, {0, 0})}),
       .case_top = hex(0x5a1a12),
       .case_side = hex(0x7a2418),
       .lid_inside = hex(0xd9c89a),
@@ -229,8 +231,8 @@ void draw_inst_organ(cairo_t* cr, double w, double h) {
   cairo_curve_to(cr, 130, 24, 160, 40, 192, 70);
   cairo_line_to(cr, 192, 206);
   cairo_close_path(cr);
-  set_source(cr, linear(28, 0, 192, 0,
-                        {{0, hex(0x3a1e0e)}, {0.5, palette::wood}, {1, hex(0x2a140a)}}));
+  set_source(cr,
+             linear(28, 0, 192, 0, {{0, hex(0x3a1e0e)}, {0.5, palette::wood}, {1, hex(0x2a140a)}}));
   cairo_fill_preserve(cr);
   set_source(cr, palette::gold);
   cairo_set_line_width(cr, 2.5);
@@ -240,9 +242,8 @@ void draw_inst_organ(cairo_t* cr, double w, double h) {
     double x0, x1, base, top_mid, top_edge;
     int pipes;
   };
-  const std::array<Flat, 3> flats = {{{38, 82, 150, 74, 92, 5},
-                                      {84, 136, 150, 34, 48, 6},
-                                      {138, 182, 150, 74, 92, 5}}};
+  const std::array<Flat, 3> flats = {
+      {{38, 82, 150, 74, 92, 5}, {84, 136, 150, 34, 48, 6}, {138, 182, 150, 74, 92, 5}}};
   for (const Flat& f : flats) {
     const double pw = (f.x1 - f.x0) / f.pipes;
     for (int i = 0; i < f.pipes; ++i) {
@@ -252,7 +253,9 @@ void draw_inst_organ(cairo_t* cr, double w, double h) {
       const double pwi = pw * 0.8;
       rounded_rect(cr, x, top, pwi, f.base - top, pwi / 2);
       set_source(cr, linear(x, 0, x + pwi, 0,
-                            {{0, hex(0x8a7a5a)}, {0.35, hex(0xfff4d0)}, {0.6, hex(0xd8c088)},
+                            {{0, hex(0x8a7a5a)},
+                             {0.35, hex(0xfff4d0)},
+                             {0.6, hex(0xd8c088)},
                              {1, hex(0x5a4a30)}}));
       cairo_fill(cr);
       // The pipe's mouth.

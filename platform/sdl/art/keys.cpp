@@ -43,28 +43,30 @@ void draw_white(cairo_t* cr, double w, double h, KeyState state) {
   PatternPtr body;
   switch (state) {
     case KeyState::Normal:
-      body = linear(0, y, 0, y + kh,
-                    {{0, hex(0xd9ceb4)}, {0.12, palette::ivory}, {0.8, hex(0xfffaf0)},
-                     {1, hex(0xe9dfc8)}});
+      body = linear(
+          0, y, 0, y + kh,
+          {{0, hex(0xd9ceb4)}, {0.12, palette::ivory}, {0.8, hex(0xfffaf0)}, {1, hex(0xe9dfc8)}});
       break;
     case KeyState::Lit:
-      body = linear(0, y, 0, y + kh,
-                    {{0, hex(0xc98a1e)}, {0.25, hex(0xf4c24e)}, {0.75, hex(0xffe58a)},
-                     {1, hex(0xffd45c)}});
+      body = linear(
+          0, y, 0, y + kh,
+          {{0, hex(0xc98a1e)}, {0.25, hex(0xf4c24e)}, {0.75, hex(0xffe58a)}, {1, hex(0xffd45c)}});
       break;
     case KeyState::Pressed:
-      body = linear(0, y, 0, y + kh,
-                    {{0, hex(0x8c8470)}, {0.2, hex(0xb3a98f)}, {0.85, hex(0xc9bfa5)},
-                     {1, hex(0xa89e85)}});
+      body = linear(
+          0, y, 0, y + kh,
+          {{0, hex(0x8c8470)}, {0.2, hex(0xb3a98f)}, {0.85, hex(0xc9bfa5)}, {1, hex(0xa89e85)}});
       break;
   }
   set_source(cr, body);
   cairo_fill_preserve(cr);
 
   // Side shading gives the key its rounded ivory volume.
-  set_source(cr, linear(x, 0, x + kw,
-                        0, {{0, {0, 0, 0, 0.16}}, {0.12, {0, 0, 0, 0}}, {0.88, {0, 0, 0, 0}},
-                            {1, {0, 0, 0, 0.2}}}));
+  set_source(
+      cr,
+      linear(
+          x, 0, x + kw, 0,
+          {{0, {0, 0, 0, 0.16}}, {0.12, {0, 0, 0, 0}}, {0.88, {0, 0, 0, 0}}, {1, {0, 0, 0, 0.2}}}));
   cairo_fill_preserve(cr);
   const Rgba edge = state == KeyState::Lit ? palette::gold_dark : hex(0x6f6450);
   set_source(cr, with_alpha(edge, 0.8));
@@ -82,7 +84,8 @@ void draw_white(cairo_t* cr, double w, double h, KeyState state) {
   key_shape(cr, x + kw * 0.04, y + kh - lip - h * 0.012, kw * 0.92, lip, r * 0.7);
   const Rgba lip_top = state == KeyState::Lit ? palette::gold_pale : hex(0xffffff);
   set_source(cr, linear(0, y + kh - lip, 0, y + kh,
-                        {{0, with_alpha(lip_top, 0.0)}, {0.5, with_alpha(lip_top, 0.55)},
+                        {{0, with_alpha(lip_top, 0.0)},
+                         {0.5, with_alpha(lip_top, 0.55)},
                          {1, with_alpha(lip_top, 0.1)}}));
   cairo_fill(cr);
 
@@ -108,9 +111,11 @@ void draw_white(cairo_t* cr, double w, double h, KeyState state) {
     key_shape(cr, x, y, kw, kh, r);
     cairo_clip(cr);
     cairo_rectangle(cr, x, y, kw, kh);
-    set_source(cr, linear(x, 0, x + kw, 0,
-                          {{0, {0, 0, 0, 0.3}}, {0.2, {0, 0, 0, 0}}, {0.8, {0, 0, 0, 0}},
-                           {1, {0, 0, 0, 0.3}}}));
+    set_source(
+        cr,
+        linear(
+            x, 0, x + kw, 0,
+            {{0, {0, 0, 0, 0.3}}, {0.2, {0, 0, 0, 0}}, {0.8, {0, 0, 0, 0}}, {1, {0, 0, 0, 0.3}}}));
     cairo_fill(cr);
     cairo_restore(cr);
   } else {
@@ -140,15 +145,16 @@ void draw_black(cairo_t* cr, double w, double h, KeyState state) {
   PatternPtr body;
   switch (state) {
     case KeyState::Normal:
-      body = linear(x, 0, x + kw, 0,
-                    {{0, hex(0x05060c)}, {0.5, hex(0x1b1f33)}, {1, hex(0x05060c)}});
+      body =
+          linear(x, 0, x + kw, 0, {{0, hex(0x05060c)}, {0.5, hex(0x1b1f33)}, {1, hex(0x05060c)}});
       break;
     case KeyState::Lit:
-      body = linear(x, 0, x + kw, 0,
-                    {{0, hex(0xa86a10)}, {0.5, hex(0xf0b840)}, {1, hex(0xa86a10)}});
+      body =
+          linear(x, 0, x + kw, 0, {{0, hex(0xa86a10)}, {0.5, hex(0xf0b840)}, {1, hex(0xa86a10)}});
       break;
     case KeyState::Pressed:
-      body = linear(x, 0, x + kw, 0, {{0, hex(0x000000)}, {0.5, hex(0x0b0c14)}, {1, hex(0x000000)}});
+      body =
+          linear(x, 0, x + kw, 0, {{0, hex(0x000000)}, {0.5, hex(0x0b0c14)}, {1, hex(0x000000)}});
       break;
   }
   set_source(cr, body);
@@ -179,7 +185,8 @@ void draw_black(cairo_t* cr, double w, double h, KeyState state) {
   if (state != KeyState::Pressed) {
     rounded_rect(cr, x + kw * 0.28, y + kh * 0.05, kw * 0.12, face_h * 0.8, kw * 0.06);
     set_source(cr, linear(0, y, 0, y + face_h,
-                          {{0, {1, 1, 1, 0}}, {0.6, {1, 1, 1, state == KeyState::Lit ? 0.5 : 0.16}},
+                          {{0, {1, 1, 1, 0}},
+                           {0.6, {1, 1, 1, state == KeyState::Lit ? 0.5 : 0.16}},
                            {1, {1, 1, 1, 0}}}));
     cairo_fill(cr);
   }
@@ -197,13 +204,21 @@ void draw_black(cairo_t* cr, double w, double h, KeyState state) {
 
 }  // namespace
 
-void draw_key_white(cairo_t* cr, double w, double h) { draw_white(cr, w, h, KeyState::Normal); }
-void draw_key_white_lit(cairo_t* cr, double w, double h) { draw_white(cr, w, h, KeyState::Lit); }
+void draw_key_white(cairo_t* cr, double w, double h) {
+  draw_white(cr, w, h, KeyState::Normal);
+}
+void draw_key_white_lit(cairo_t* cr, double w, double h) {
+  draw_white(cr, w, h, KeyState::Lit);
+}
 void draw_key_white_pressed(cairo_t* cr, double w, double h) {
   draw_white(cr, w, h, KeyState::Pressed);
 }
-void draw_key_black(cairo_t* cr, double w, double h) { draw_black(cr, w, h, KeyState::Normal); }
-void draw_key_black_lit(cairo_t* cr, double w, double h) { draw_black(cr, w, h, KeyState::Lit); }
+void draw_key_black(cairo_t* cr, double w, double h) {
+  draw_black(cr, w, h, KeyState::Normal);
+}
+void draw_key_black_lit(cairo_t* cr, double w, double h) {
+  draw_black(cr, w, h, KeyState::Lit);
+}
 void draw_key_black_pressed(cairo_t* cr, double w, double h) {
   draw_black(cr, w, h, KeyState::Pressed);
 }

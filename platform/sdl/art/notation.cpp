@@ -48,7 +48,7 @@ void note_head(cairo_t* cr, double x, double y, bool hollow) {
   if (hollow) {
     cairo_scale(cr, 1 / 14.5, 1 / 10.0);
     cairo_rotate(cr, 0.1);
-    cairo_scale(cr, 9.5, 4.6);
+    cairo_scale(cr, 10.5, 5.8);
     cairo_new_sub_path(cr);
     cairo_arc_negative(cr, 0, 0, 1, 2 * std::numbers::pi, 0);
     cairo_close_path(cr);
@@ -97,9 +97,10 @@ void note_glyph(cairo_t* cr, Length length) {
 void vertical_line(cairo_t* cr, double w, double h, Rgba core, Rgba glow, bool dashed) {
   const double cx = w / 2;
   cairo_rectangle(cr, 0, 0, w, h);
-  set_source(cr, linear(0, 0, w, 0,
-                        {{0, with_alpha(glow, 0)}, {0.5, with_alpha(glow, 0.55)},
-                         {1, with_alpha(glow, 0)}}));
+  set_source(
+      cr,
+      linear(0, 0, w, 0,
+             {{0, with_alpha(glow, 0)}, {0.5, with_alpha(glow, 0.55)}, {1, with_alpha(glow, 0)}}));
   cairo_fill(cr);
   cairo_move_to(cr, cx, h * 0.02);
   cairo_line_to(cr, cx, h * 0.98);
@@ -129,16 +130,18 @@ void vertical_line(cairo_t* cr, double w, double h, Rgba core, Rgba glow, bool d
 void draw_staff(cairo_t* cr, double w, double h) {
   // A band of dark glass across the screen, hemmed in gold.
   rounded_rect(cr, 0, h * 0.04, w, h * 0.92, h * 0.06);
-  set_source(cr, linear(0, 0, 0, h,
-                        {{0, hex(0x0c1230, 0.78)}, {0.5, hex(0x16204a, 0.7)},
-                         {1, hex(0x0c1230, 0.82)}}));
+  set_source(
+      cr, linear(0, 0, 0, h,
+                 {{0, hex(0x0c1230, 0.78)}, {0.5, hex(0x16204a, 0.7)}, {1, hex(0x0c1230, 0.82)}}));
   cairo_fill(cr);
   for (const double y : {h * 0.05, h * 0.95}) {
     cairo_move_to(cr, 0, y);
     cairo_line_to(cr, w, y);
     set_source(cr, linear(0, 0, w, 0,
-                          {{0, with_alpha(palette::gold, 0.2)}, {0.15, palette::gold},
-                           {0.85, palette::gold}, {1, with_alpha(palette::gold, 0.2)}}));
+                          {{0, with_alpha(palette::gold, 0.2)},
+                           {0.15, palette::gold},
+                           {0.85, palette::gold},
+                           {1, with_alpha(palette::gold, 0.2)}}));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
   }
@@ -155,7 +158,8 @@ void draw_staff(cairo_t* cr, double w, double h) {
     cairo_line_to(cr, w - h * 0.04, y);
   }
   set_source(cr, linear(0, 0, w, 0,
-                        {{0, with_alpha(palette::ivory, 0.85)}, {0.8, with_alpha(palette::ivory, 0.7)},
+                        {{0, with_alpha(palette::ivory, 0.85)},
+                         {0.8, with_alpha(palette::ivory, 0.7)},
                          {1, with_alpha(palette::ivory, 0.15)}}));
   cairo_set_line_width(cr, std::max(1.5, h * 0.009));
   cairo_stroke(cr);
@@ -172,9 +176,8 @@ void draw_staff(cairo_t* cr, double w, double h) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_width(cr, space * 0.26);
-  soft_shadow(cr, {.blur = space * 0.25,
-                   .colour = with_alpha(palette::gold, 0.8),
-                   .stroke = space * 0.3});
+  soft_shadow(
+      cr, {.blur = space * 0.25, .colour = with_alpha(palette::gold, 0.8), .stroke = space * 0.3});
   set_source(cr, linear(0, g_line - 4.6 * space, 0, g_line + 3 * space,
                         {{0, palette::gold_pale}, {0.5, palette::gold}, {1, palette::gold_dark}}));
   cairo_stroke(cr);
@@ -190,9 +193,15 @@ void draw_dead_line(cairo_t* cr, double w, double h) {
   vertical_line(cr, w, h, hex(0xff6a5e), hex(0xb01424), true);
 }
 
-void draw_note_half(cairo_t* cr, double, double) { note_glyph(cr, Length::Half); }
-void draw_note_quarter(cairo_t* cr, double, double) { note_glyph(cr, Length::Quarter); }
-void draw_note_eighth(cairo_t* cr, double, double) { note_glyph(cr, Length::Eighth); }
+void draw_note_half(cairo_t* cr, double, double) {
+  note_glyph(cr, Length::Half);
+}
+void draw_note_quarter(cairo_t* cr, double, double) {
+  note_glyph(cr, Length::Quarter);
+}
+void draw_note_eighth(cairo_t* cr, double, double) {
+  note_glyph(cr, Length::Eighth);
+}
 
 void draw_sharp(cairo_t* cr, double, double) {
   // Two upright strokes and two heavy bars rising to the right.

@@ -36,7 +36,8 @@ void blur_alpha(cairo_surface_t* surface, double radius) {
   const int stride = cairo_image_surface_get_stride(surface);
   std::vector<unsigned char> line;
   for (int pass = 0; pass < 3; ++pass) {
-    for (int y = 0; y < h; ++y) box_pass(data + static_cast<std::ptrdiff_t>(y) * stride, w, 1, r, line);
+    for (int y = 0; y < h; ++y)
+      box_pass(data + static_cast<std::ptrdiff_t>(y) * stride, w, 1, r, line);
     for (int x = 0; x < w; ++x) box_pass(data + x, h, stride, r, line);
   }
   cairo_surface_mark_dirty(surface);
@@ -50,9 +51,13 @@ void add_stops(cairo_pattern_t* pattern, Stops stops) {
 
 }  // namespace
 
-void set_source(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void set_source(cairo_t* cr, Rgba c) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
-void set_source(cairo_t* cr, const PatternPtr& pattern) { cairo_set_source(cr, pattern.get()); }
+void set_source(cairo_t* cr, const PatternPtr& pattern) {
+  cairo_set_source(cr, pattern.get());
+}
 
 PatternPtr linear(double x0, double y0, double x1, double y1, Stops stops) {
   PatternPtr pattern(cairo_pattern_create_linear(x0, y0, x1, y1));
@@ -63,6 +68,15 @@ PatternPtr linear(double x0, double y0, double x1, double y1, Stops stops) {
 PatternPtr radial(double cx, double cy, double r0, double r1, Stops stops) {
   PatternPtr pattern(cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1));
   add_stops(pattern.get(), stops);
+  return pattern;
+}
+
+PatternPtr elliptical(double cx, double cy, double rx, double ry, Stops stops) {
+  PatternPtr pattern = radial(0, 0, 0, 1, stops);
+  cairo_matrix_t m;
+  cairo_matrix_init_scale(&m, 1 / std::max(rx, 1e-9), 1 / std::max(ry, 1e-9));
+  cairo_matrix_translate(&m, -cx, -cy);
+  cairo_pattern_set_matrix(pattern.get(), &m);
   return pattern;
 }
 

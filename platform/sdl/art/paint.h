@@ -26,7 +26,9 @@ constexpr Rgba hex(std::uint32_t rgb, double alpha = 1.0) {
           static_cast<double>((rgb >> 8) & 0xff) / 255.0, static_cast<double>(rgb & 0xff) / 255.0,
           alpha};
 }
-constexpr Rgba with_alpha(Rgba c, double alpha) { return {c.r, c.g, c.b, alpha}; }
+constexpr Rgba with_alpha(Rgba c, double alpha) {
+  return {c.r, c.g, c.b, alpha};
+}
 // Linear blend from a (t = 0) to b (t = 1), alpha included.
 constexpr Rgba mix(Rgba a, Rgba b, double t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
@@ -65,6 +67,9 @@ using Stops = std::initializer_list<std::pair<double, Rgba>>;
 void set_source(cairo_t* cr, Rgba c);
 PatternPtr linear(double x0, double y0, double x1, double y1, Stops stops);
 PatternPtr radial(double cx, double cy, double r0, double r1, Stops stops);
+// A radial gradient stretched to an ellipse of radii (rx, ry) around (cx, cy); offsets run
+// from the centre (0) to the rim (1).
+PatternPtr elliptical(double cx, double cy, double rx, double ry, Stops stops);
 // Sets the pattern as source (the context keeps its own reference).
 void set_source(cairo_t* cr, const PatternPtr& pattern);
 

@@ -32,17 +32,39 @@ using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;
 // Canvas sizes of the sprites, as the scene uses them.
 const std::map<std::string, std::pair<int, int>>& canvas_sizes() {
   static const std::map<std::string, std::pair<int, int>> sizes = {
-      {"background", {1280, 720}}, {"panel", {600, 400}},          {"title", {600, 160}},
-      {"staff", {1280, 260}},      {"play_line", {12, 260}},       {"dead_line", {12, 260}},
-      {"note_4", {60, 90}},        {"note_2", {60, 90}},           {"note_3", {60, 90}},
-      {"sharp", {30, 50}},         {"key_white", {110, 300}},      {"key_white_lit", {110, 300}},
-      {"key_white_pressed", {110, 300}}, {"key_black", {70, 190}}, {"key_black_lit", {70, 190}},
-      {"key_black_pressed", {70, 190}},  {"lives_frame", {360, 40}}, {"lives_fill", {360, 40}},
-      {"heart", {60, 60}},         {"progress_frame", {600, 20}},  {"progress_fill", {600, 20}},
-      {"button", {360, 90}},       {"button_hover", {360, 90}},    {"button_pressed", {360, 90}},
-      {"slider_track", {400, 24}}, {"slider_thumb", {44, 44}},     {"check_mark", {48, 48}},
-      {"highlight", {560, 70}},    {"result_star", {200, 200}},    {"tutorial_hand", {120, 140}},
-      {"decor_note", {70, 90}},    {"tier_low", {160, 48}},        {"tier_middle", {160, 48}},
+      {"background", {1280, 720}},
+      {"panel", {600, 400}},
+      {"title", {600, 160}},
+      {"staff", {1280, 260}},
+      {"play_line", {12, 260}},
+      {"dead_line", {12, 260}},
+      {"note_4", {60, 90}},
+      {"note_2", {60, 90}},
+      {"note_3", {60, 90}},
+      {"sharp", {30, 50}},
+      {"key_white", {110, 300}},
+      {"key_white_lit", {110, 300}},
+      {"key_white_pressed", {110, 300}},
+      {"key_black", {70, 190}},
+      {"key_black_lit", {70, 190}},
+      {"key_black_pressed", {70, 190}},
+      {"lives_frame", {360, 40}},
+      {"lives_fill", {360, 40}},
+      {"heart", {60, 60}},
+      {"progress_frame", {600, 20}},
+      {"progress_fill", {600, 20}},
+      {"button", {360, 90}},
+      {"button_hover", {360, 90}},
+      {"button_pressed", {360, 90}},
+      {"slider_track", {400, 24}},
+      {"slider_thumb", {44, 44}},
+      {"check_mark", {48, 48}},
+      {"highlight", {560, 70}},
+      {"result_star", {200, 200}},
+      {"tutorial_hand", {120, 140}},
+      {"decor_note", {70, 90}},
+      {"tier_low", {160, 48}},
+      {"tier_middle", {160, 48}},
       {"tier_hard", {160, 48}},
   };
   return sizes;
@@ -117,8 +139,7 @@ void write_sheet(const std::vector<Tile>& tiles, int sheet_width, double shrink,
     cairo_paint(cr.get());
     cairo_restore(cr.get());
     cairo_set_source_rgb(cr.get(), 0.9, 0.9, 0.9);
-    cairo_move_to(cr.get(), at[i].first,
-                  at[i].second + t.image.height * shrink + label_h - 4);
+    cairo_move_to(cr.get(), at[i].first, at[i].second + t.image.height * shrink + label_h - 4);
     cairo_show_text(cr.get(), t.label.c_str());
   }
   cairo_surface_write_to_png(sheet.get(), path.c_str());
@@ -175,7 +196,8 @@ int main(int argc, char** argv) {
         const std::string label = who + " " + clip + " " + std::to_string(i) + "/16";
         SurfacePtr s = to_surface(image);
         cairo_surface_write_to_png(
-            s.get(), (out / (who + "_" + clip + "_" + std::to_string(i) + ".png")).string().c_str());
+            s.get(),
+            (out / (who + "_" + clip + "_" + std::to_string(i) + ".png")).string().c_str());
         frames.push_back({label, std::move(image)});
       }
     }

@@ -17,7 +17,9 @@ void golden_star(cairo_t* cr, double cx, double cy, double r) {
   star(cr, cx, cy, r, 0.46);
   soft_shadow(cr, {.blur = r * 0.08, .dy = r * 0.05, .colour = {0, 0, 0, 0.6}});
   set_source(cr, radial(cx - r * 0.2, cy - r * 0.3, r * 0.05, r * 1.1,
-                        {{0, palette::gold_pale}, {0.45, palette::gold_light}, {0.75, palette::gold},
+                        {{0, palette::gold_pale},
+                         {0.45, palette::gold_light},
+                         {0.75, palette::gold},
                          {1, palette::gold_dark}}));
   cairo_fill_preserve(cr);
   set_source(cr, hex(0x6a4410));
@@ -40,8 +42,8 @@ void golden_star(cairo_t* cr, double cx, double cy, double r) {
 // A laurel branch curving up from (x, y) on one side.
 void laurel(cairo_t* cr, double x, double y, double size, double side) {
   cairo_move_to(cr, x, y);
-  cairo_curve_to(cr, x + side * size * 0.5, y - size * 0.1, x + side * size * 0.75,
-                 y - size * 0.5, x + side * size * 0.7, y - size);
+  cairo_curve_to(cr, x + side * size * 0.5, y - size * 0.1, x + side * size * 0.75, y - size * 0.5,
+                 x + side * size * 0.7, y - size);
   set_source(cr, palette::gold_dark);
   cairo_set_line_width(cr, size * 0.04);
   cairo_stroke(cr);
@@ -66,8 +68,8 @@ void laurel(cairo_t* cr, double x, double y, double size, double side) {
 
 void draw_check_mark(cairo_t* cr, double w, double h) {
   circle(cr, w / 2, h / 2, w * 0.46);
-  set_source(cr, radial(w / 2, h / 2, 0, w * 0.46,
-                        {{0, hex(0xffe8a0, 0.6)}, {1, hex(0xffe8a0, 0)}}));
+  set_source(cr,
+             radial(w / 2, h / 2, 0, w * 0.46, {{0, hex(0xffe8a0, 0.6)}, {1, hex(0xffe8a0, 0)}}));
   cairo_fill(cr);
   golden_star(cr, w / 2, h * 0.52, w * 0.42);
 }
@@ -83,8 +85,9 @@ void draw_result_star(cairo_t* cr, double w, double h) {
     cairo_line_to(cr, cx + w * 0.5 * std::cos(a + 0.08), cy + w * 0.5 * std::sin(a + 0.08));
     cairo_close_path(cr);
   }
-  set_source(cr, radial(cx, cy, w * 0.05, w * 0.5,
-                        {{0, hex(0xfff0c0, 0.8)}, {0.6, hex(0xffd070, 0.25)}, {1, hex(0xffd070, 0)}}));
+  set_source(cr,
+             radial(cx, cy, w * 0.05, w * 0.5,
+                    {{0, hex(0xfff0c0, 0.8)}, {0.6, hex(0xffd070, 0.25)}, {1, hex(0xffd070, 0)}}));
   cairo_fill(cr);
   circle(cr, cx, cy, w * 0.3);
   set_source(cr, radial(cx, cy, 0, w * 0.3, {{0, hex(0xfff6d8, 0.7)}, {1, hex(0xffe0a0, 0)}}));
@@ -93,8 +96,8 @@ void draw_result_star(cairo_t* cr, double w, double h) {
   laurel(cr, cx + w * 0.08, h * 0.92, h * 0.55, 1);
   golden_star(cr, cx, cy, w * 0.3);
   // Sparkles.
-  const double sparks[][3] = {{0.2, 0.18, 0.05}, {0.82, 0.22, 0.04}, {0.86, 0.62, 0.03},
-                              {0.14, 0.6, 0.035}};
+  const double sparks[][3] = {
+      {0.2, 0.18, 0.05}, {0.82, 0.22, 0.04}, {0.86, 0.62, 0.03}, {0.14, 0.6, 0.035}};
   for (const auto& s : sparks) {
     const double x = w * s[0], y = h * s[1], r = w * s[2];
     cairo_move_to(cr, x, y - r * 2);
@@ -115,7 +118,8 @@ void draw_result_star(cairo_t* cr, double w, double h) {
   cairo_line_to(cr, cx - w * 0.08, h * 0.96);
   cairo_line_to(cr, cx - w * 0.16, h * 0.99);
   cairo_close_path(cr);
-  set_source(cr, linear(0, h * 0.9, 0, h, {{0, palette::burgundy_light}, {1, palette::burgundy_dark}}));
+  set_source(cr,
+             linear(0, h * 0.9, 0, h, {{0, palette::burgundy_light}, {1, palette::burgundy_dark}}));
   cairo_fill(cr);
 }
 

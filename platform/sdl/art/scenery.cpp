@@ -37,8 +37,8 @@ void draw_balconies(cairo_t* cr, double w, double h) {
     cairo_curve_to(cr, w * 0.7, y + sag + h * 0.05, w * 0.3, y + sag + h * 0.05, 0,
                    y - sag + h * 0.05);
     cairo_close_path(cr);
-    set_source(cr, linear(0, y, 0, y + h * 0.08,
-                          {{0, hex(0x3a0c18, 0.9)}, {1, hex(0x1a0610, 0.9)}}));
+    set_source(cr,
+               linear(0, y, 0, y + h * 0.08, {{0, hex(0x3a0c18, 0.9)}, {1, hex(0x1a0610, 0.9)}}));
     cairo_fill(cr);
     // Gold rail along the top of the balcony front.
     cairo_move_to(cr, 0, y - sag);
@@ -57,9 +57,10 @@ void draw_balconies(cairo_t* cr, double w, double h) {
                         3 * u * t * t * (y + sag) + t * t * t * (y - sag);
       const double r = h * 0.018;
       circle(cr, px, py + h * 0.025, r);
-      set_source(cr, radial(px, py + h * 0.025, 0, r,
-                            {{0, hex(0xfff0c0, 0.9)}, {0.25, hex(0xffc860, 0.45)},
-                             {1, hex(0xffa030, 0)}}));
+      set_source(
+          cr,
+          radial(px, py + h * 0.025, 0, r,
+                 {{0, hex(0xfff0c0, 0.9)}, {0.25, hex(0xffc860, 0.45)}, {1, hex(0xffa030, 0)}}));
       cairo_fill(cr);
     }
   }
@@ -68,8 +69,8 @@ void draw_balconies(cairo_t* cr, double w, double h) {
 void draw_stage(cairo_t* cr, double w, double h) {
   const double top = h * 0.7;
   cairo_rectangle(cr, 0, top, w, h - top);
-  set_source(cr, linear(0, top, 0, h,
-                        {{0, hex(0x4a2612)}, {0.4, hex(0x2c160a)}, {1, hex(0x120804)}}));
+  set_source(cr,
+             linear(0, top, 0, h, {{0, hex(0x4a2612)}, {0.4, hex(0x2c160a)}, {1, hex(0x120804)}}));
   cairo_fill(cr);
   // Floorboards running towards the back of the stage.
   for (int i = -12; i <= 12; ++i) {
@@ -86,14 +87,11 @@ void draw_stage(cairo_t* cr, double w, double h) {
   set_source(cr, with_alpha(palette::gold, 0.7));
   cairo_fill(cr);
   // Pool of spotlight on the boards: an elliptical radial glow.
-  cairo_save(cr);
-  cairo_translate(cr, w / 2, top + h * 0.12);
-  cairo_scale(cr, w * 0.32, h * 0.1);
-  circle(cr, 0, 0, 1);
-  set_source(cr, radial(0, 0, 0, 1,
-                        {{0, hex(0xffd890, 0.55)}, {0.6, hex(0xffb860, 0.18)},
-                         {1, hex(0xffb860, 0)}}));
-  cairo_restore(cr);
+  cairo_rectangle(cr, 0, top, w, h - top);
+  set_source(
+      cr,
+      elliptical(w / 2, top + h * 0.12, w * 0.34, h * 0.12,
+                 {{0, hex(0xffd890, 0.5)}, {0.55, hex(0xffb860, 0.16)}, {1, hex(0xffb860, 0)}}));
   cairo_fill(cr);
 }
 
@@ -107,9 +105,9 @@ void draw_beams(cairo_t* cr, double w, double h) {
     cairo_line_to(cr, target + w * 0.13, h * 0.84);
     cairo_line_to(cr, target - w * 0.13, h * 0.84);
     cairo_close_path(cr);
-    set_source(cr, linear(0, 0, 0, h * 0.84,
-                          {{0, hex(0xfff0c8, 0.22)}, {0.7, hex(0xffd890, 0.07)},
-                           {1, hex(0xffd890, 0)}}));
+    set_source(
+        cr, linear(0, 0, 0, h * 0.84,
+                   {{0, hex(0xfff0c8, 0.22)}, {0.7, hex(0xffd890, 0.07)}, {1, hex(0xffd890, 0)}}));
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
     cairo_fill(cr);
@@ -137,7 +135,8 @@ void draw_curtain(cairo_t* cr, double w, double h, double side) {
   const int fold_count = 7;
   for (int i = 0; i <= fold_count * 2; ++i) {
     const double t = static_cast<double>(i) / (fold_count * 2);
-    const Rgba c = i % 2 == 0 ? palette::burgundy_dark : mix(palette::burgundy, palette::burgundy_light, 0.3);
+    const Rgba c =
+        i % 2 == 0 ? palette::burgundy_dark : mix(palette::burgundy, palette::burgundy_light, 0.3);
     cairo_pattern_add_color_stop_rgba(folds.get(), t, c.r, c.g, c.b, 1);
   }
   set_source(cr, folds);
@@ -154,7 +153,8 @@ void draw_curtain(cairo_t* cr, double w, double h, double side) {
   cairo_set_line_width(cr, h * 0.008);
   cairo_stroke(cr);
   circle(cr, tie_x, tie_y + h * 0.01, h * 0.013);
-  set_source(cr, radial(tie_x - 2, tie_y, 0, h * 0.015, {{0, palette::gold_pale}, {1, palette::gold_dark}}));
+  set_source(cr, radial(tie_x - 2, tie_y, 0, h * 0.015,
+                        {{0, palette::gold_pale}, {1, palette::gold_dark}}));
   cairo_fill(cr);
 }
 
@@ -175,7 +175,9 @@ void draw_valance(cairo_t* cr, double w, double h) {
   cairo_close_path(cr);
   soft_shadow(cr, {.blur = h * 0.015, .dy = h * 0.01, .colour = {0, 0, 0, 0.7}});
   set_source(cr, linear(0, 0, 0, base + depth,
-                        {{0, palette::burgundy_dark}, {0.7, palette::burgundy}, {1, palette::burgundy_light}}));
+                        {{0, palette::burgundy_dark},
+                         {0.7, palette::burgundy},
+                         {1, palette::burgundy_light}}));
   cairo_fill(cr);
   for (int i = 0; i < swags; ++i) {
     const double x0 = w * i / swags;
@@ -193,12 +195,14 @@ void draw_valance(cairo_t* cr, double w, double h) {
 
 void draw_background(cairo_t* cr, double w, double h) {
   cairo_rectangle(cr, 0, 0, w, h);
-  set_source(cr, linear(0, 0, 0, h, {{0, palette::night}, {0.5, palette::navy}, {1, palette::night}}));
+  set_source(cr,
+             linear(0, 0, 0, h, {{0, palette::night}, {0.5, palette::navy}, {1, palette::night}}));
   cairo_fill(cr);
   // Warm haze behind the stage.
   cairo_rectangle(cr, 0, 0, w, h);
-  set_source(cr, radial(w / 2, h * 0.62, 0, w * 0.55,
-                        {{0, hex(0x6a3a40, 0.55)}, {0.6, hex(0x2a1a40, 0.25)}, {1, hex(0x000000, 0)}}));
+  set_source(cr,
+             radial(w / 2, h * 0.62, 0, w * 0.55,
+                    {{0, hex(0x6a3a40, 0.55)}, {0.6, hex(0x2a1a40, 0.25)}, {1, hex(0x000000, 0)}}));
   cairo_fill(cr);
   draw_balconies(cr, w, h);
 
@@ -220,11 +224,8 @@ void draw_background(cairo_t* cr, double w, double h) {
 
   // Vignette to pull the eye to the middle.
   cairo_rectangle(cr, 0, 0, w, h);
-  cairo_save(cr);
-  cairo_translate(cr, w / 2, h / 2);
-  cairo_scale(cr, 1, h / w);
-  set_source(cr, radial(0, 0, w * 0.35, w * 0.75, {{0, {0, 0, 0, 0}}, {1, {0, 0, 0, 0.6}}}));
-  cairo_restore(cr);
+  set_source(cr, elliptical(w / 2, h / 2, w * 0.75, h * 0.75,
+                            {{0, {0, 0, 0, 0}}, {0.5, {0, 0, 0, 0}}, {1, {0, 0, 0, 0.6}}}));
   cairo_fill(cr);
 }
 
@@ -233,8 +234,9 @@ void draw_panel(cairo_t* cr, double w, double h) {
   const double r = 26;
   rounded_rect(cr, m, m, w - 2 * m, h - 2 * m, r);
   soft_shadow(cr, {.blur = 8, .dy = 3, .colour = {0, 0, 0, 0.55}});
-  set_source(cr, linear(0, m, 0, h - m,
-                        {{0, hex(0x1c2552, 0.9)}, {0.5, hex(0x10173a, 0.88)}, {1, hex(0x0a0e26, 0.92)}}));
+  set_source(
+      cr, linear(0, m, 0, h - m,
+                 {{0, hex(0x1c2552, 0.9)}, {0.5, hex(0x10173a, 0.88)}, {1, hex(0x0a0e26, 0.92)}}));
   cairo_fill_preserve(cr);
   set_source(cr, linear(0, 0, w, h,
                         {{0, palette::gold_light}, {0.5, palette::gold}, {1, palette::gold_dark}}));
@@ -246,7 +248,8 @@ void draw_panel(cairo_t* cr, double w, double h) {
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
   rounded_rect(cr, m + 2, m + 2, w - 2 * m - 4, std::min(80.0, h * 0.3), r - 2);
-  set_source(cr, linear(0, m, 0, m + std::min(80.0, h * 0.3), {{0, {1, 1, 1, 0.08}}, {1, {1, 1, 1, 0}}}));
+  set_source(
+      cr, linear(0, m, 0, m + std::min(80.0, h * 0.3), {{0, {1, 1, 1, 0.08}}, {1, {1, 1, 1, 0}}}));
   cairo_fill(cr);
   // Gold diamonds at the corners.
   for (const double x : {m + 7, w - m - 7}) {
@@ -275,7 +278,9 @@ void draw_title(cairo_t* cr, double w, double h) {
   soft_shadow(cr, {.blur = h * 0.06, .colour = with_alpha(palette::gold, 0.55)});
   soft_shadow(cr, {.blur = h * 0.02, .dx = h * 0.01, .dy = h * 0.02, .colour = {0, 0, 0, 0.8}});
   set_source(cr, linear(0, y + ext.y_bearing, 0, y,
-                        {{0, palette::gold_pale}, {0.45, palette::gold_light}, {0.55, palette::gold},
+                        {{0, palette::gold_pale},
+                         {0.45, palette::gold_light},
+                         {0.55, palette::gold},
                          {1, palette::gold_dark}}));
   cairo_fill_preserve(cr);
   set_source(cr, hex(0x3a2408));
@@ -294,7 +299,8 @@ void draw_title(cairo_t* cr, double w, double h) {
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   soft_shadow(cr, {.blur = h * 0.03, .colour = with_alpha(palette::gold, 0.6)});
   set_source(cr, linear(w * 0.15, 0, w * 0.85, 0,
-                        {{0, with_alpha(palette::gold, 0.2)}, {0.5, palette::gold_light},
+                        {{0, with_alpha(palette::gold, 0.2)},
+                         {0.5, palette::gold_light},
                          {1, with_alpha(palette::gold, 0.2)}}));
   cairo_fill(cr);
 }

@@ -56,9 +56,9 @@ void wide_button(cairo_t* cr, double w, double h, ButtonState state) {
   } else {
     // Satin gloss on the upper half.
     rounded_rect(cr, x + in * 0.6, y + in * 0.5, bw - in * 1.2, bh * 0.42, r * 0.8);
-    set_source(cr, linear(0, y, 0, y + bh * 0.45,
-                          {{0, {1, 1, 1, state == ButtonState::Hover ? 0.35 : 0.22}},
-                           {1, {1, 1, 1, 0}}}));
+    set_source(
+        cr, linear(0, y, 0, y + bh * 0.45,
+                   {{0, {1, 1, 1, state == ButtonState::Hover ? 0.35 : 0.22}}, {1, {1, 1, 1, 0}}}));
     cairo_fill(cr);
   }
 }
@@ -83,7 +83,9 @@ void tier_badge(cairo_t* cr, double w, double h, Rgba light, Rgba dark, int star
 
 }  // namespace
 
-void draw_button(cairo_t* cr, double w, double h) { wide_button(cr, w, h, ButtonState::Normal); }
+void draw_button(cairo_t* cr, double w, double h) {
+  wide_button(cr, w, h, ButtonState::Normal);
+}
 void draw_button_hover(cairo_t* cr, double w, double h) {
   wide_button(cr, w, h, ButtonState::Hover);
 }
@@ -131,8 +133,9 @@ void draw_highlight(cairo_t* cr, double w, double h) {
                    .colour = with_alpha(palette::gold_light, 0.85),
                    .additive = true,
                    .stroke = h * 0.04});
-  set_source(cr, linear(0, 0, w, 0,
-                        {{0, hex(0xf6d983, 0.1)}, {0.5, hex(0xf6d983, 0.24)}, {1, hex(0xf6d983, 0.1)}}));
+  set_source(
+      cr, linear(0, 0, w, 0,
+                 {{0, hex(0xf6d983, 0.1)}, {0.5, hex(0xf6d983, 0.24)}, {1, hex(0xf6d983, 0.1)}}));
   cairo_fill_preserve(cr);
   set_source(cr, palette::gold_light);
   cairo_set_line_width(cr, h * 0.04);
