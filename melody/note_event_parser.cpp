@@ -17,67 +17,10 @@ constexpr bool is_digit(char c) {
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
-// The digits after the first occurrence of key that is followed by at least one digit and,
-// when with_space is set, by a whitespace character after them (which the text then includes).
-std::string_view digits_after(std::string_view line, std::string_view key, bool with_space) {
-  std::size_t from = 0;
-  while (true) {
-    const std::size_t at = line.find(key, from);
-    if (at == std::string_view::npos) return {};
-    const std::size_t begin = at + key.size();
-    std::size_t end = begin;
-    while (end < line.size() && is_digit(line[end])) ++end;
-    if (end > begin) {
-      if (!with_space) return line.substr(begin, end - begin);
-      if (end < line.size() && is_note_event_space(line[end])) {
-        return line.substr(begin, end - begin + 1);
-      }
-    }
-    // No later occurrence of key can begin inside the digits just passed.
-    from = end > begin ? end : at + 1;
-  }
-}
-
 // Text shown in a message: the found digits without their trailing whitespace character.
 std::string shown(std::string_view text) {
   while (!text.empty() && is_note_event_space(text.back())) text.remove_suffix(1);
   return "\"" + std::string(text) + "\"";
-}
-
-// What the first pass needs of a line, found in one sweep: whether it contains "On" and "Off",
-// its note text and its velocity text (as note_event_text finds them).
-struct LineFacts {
-  bool on = false;
-  bool off = false;
-  std::string_view note;
-  std::string_view velocity;
-};
-
-LineFacts scan_line(std::string_view line) {
-  LineFacts facts;
-  const std::size_t size = line.size();
-  for (std::size_t k = 0; k < size; ++k) {
-    const char c = line[k];
-    if (c == 'O') {
-      if (k + 1 < size && line[k + 1] == 'n') {
-        facts.on = true;
-      } else if (k + 2 < size && line[k + 1] == 'f' && line[k + 2] == 'f') {
-        facts.off = true;
-      }
-    } else if (c == '=' && k > 0) {
-      // Every '=' is tried in turn, so the first key that is followed as required wins.
-      std::size_t end = k + 1;
-      while (end < size && is_digit(line[end])) ++end;
-      if (end == k + 1) continue;
-      if (line[k - 1] == 'n' && facts.note.empty() && end < size &&
-          is_note_event_space(line[end])) {
-        facts.note = line.substr(k + 1, end - k);
-      } else if (line[k - 1] == 'v' && facts.velocity.empty()) {
-        facts.velocity = line.substr(k + 1, end - k - 1);
-      }
-    }
-  }
-  return facts;
 }
 
 // From note text to the latest start still waiting for an end of it: open addressing, grown
@@ -166,7 +109,6 @@ class Parser {
   // A line that contains "On", with the end line found for it.
   struct Start {
     std::string_view line;
-    std::string_view note;      // its note text
     std::size_t index;          // its line, from 0
     std::size_t next;           // the next start of the same note text still waiting, or kNone
     std::size_t end = kNone;    // the end line, from 0, or kNone while none is found
@@ -212,10 +154,10 @@ class Parser {
           found ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data())
                 : text_.size();
       const std::string_view line = text_.substr(begin, end - begin);
-      const LineFacts facts = scan_line(line);
-      const bool ends = facts.off || (facts.on && facts.velocity == "0");
+      const NoteEventLine texts = read_note_event_line(line);
+      const bool ends = texts.has_off || (texts.has_on && texts.velocity == "0");
       if (ends) {
-        if (std::size_t* chain = waiting.find(facts.note)) {
+        if (std::size_t* chain = waiting.find(texts.note)) {
           for (std::size_t s = *chain; s != kNone; s = starts_[s].next) {
             starts_[s].end = index;
             starts_[s].end_line = line;
@@ -224,9 +166,9 @@ class Parser {
           *chain = kNone;
         }
       }
-      if (facts.on) {
-        std::size_t& chain = waiting.find_or_add(facts.note);
-        starts_.push_back({line, facts.note, index, chain, kNone, {}});
+      if (texts.has_on) {
+        std::size_t& chain = waiting.find_or_add(texts.note);
+        starts_.push_back({line, index, chain, kNone, {}});
         chain = starts_.size() - 1;
       }
       if (!found) break;
@@ -250,31 +192,29 @@ class Parser {
   }
 
   void make_records() {
+    static constexpr const char* kTick = "digits and a space at the start of the line";
     for (const Start& start : starts_) {
+      const NoteEventLine texts = read_note_event_line(start.line);
       if (start.end == kNone) {
-        if (details_ != nullptr && note_event_text::velocity(start.line) != "0") {
+        if (details_ != nullptr && texts.velocity != "0") {
           details_->unended_starts.push_back(start.index + 1);
         }
         continue;
       }
       const std::size_t i = start.index;
       staff record;
-      const std::int32_t tick = number(note_event_text::tick(start.line), i, "tick count",
-                                       "digits and a space at the start of the line");
+      const std::int32_t tick = number(note_event_tick(start.line), i, "tick count", kTick);
       record.set_start_time(ratio_ * static_cast<float>(tick));
-      const std::int32_t note = number(start.note, i, "note number", "\"n=\", digits, a space");
+      const std::int32_t note = number(texts.note, i, "note number", "\"n=\", digits, a space");
       record.set_note(note);
       record.set_octaveid(note_octave_index(note));
       record.set_octaveid2(note_sample_octave(note));
       const std::int32_t end_tick =
-          number(note_event_text::tick(start.end_line), start.end, "tick count",
-                 "digits and a space at the start of the line", i + 1);
+          number(note_event_tick(start.end_line), start.end, "tick count", kTick, i + 1);
       // Both ticks lie in 0..INT32_MAX, so their difference fits in 32 bits.
       record.set_duration(ratio_ * static_cast<float>(end_tick - tick));
-      record.set_velocity(
-          number(note_event_text::velocity(start.line), i, "velocity", "\"v=\" and digits"));
-      record.set_channel(number(note_event_text::channel(start.line), i, "channel number",
-                                "\"ch=\", digits, a space"));
+      record.set_velocity(number(texts.velocity, i, "velocity", "\"v=\" and digits"));
+      record.set_channel(number(texts.channel, i, "channel number", "\"ch=\", digits, a space"));
       record.set_noteforcteatenote(note);
       exg::midi_list.push_back(record);
       if (details_ != nullptr) details_->record_lines.push_back(i + 1);
@@ -311,32 +251,43 @@ std::optional<std::int32_t> parse_note_event_int(std::string_view text) {
   return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-namespace note_event_text {
+NoteEventLine read_note_event_line(std::string_view line) {
+  NoteEventLine texts;
+  const std::size_t size = line.size();
+  for (std::size_t k = 0; k < size; ++k) {
+    const char c = line[k];
+    if (c == 'O') {
+      if (k + 1 < size && line[k + 1] == 'n') {
+        texts.has_on = true;
+      } else if (k + 2 < size && line[k + 1] == 'f' && line[k + 2] == 'f') {
+        texts.has_off = true;
+      }
+      continue;
+    }
+    if (c != '=' || k == 0) continue;
+    // Every "=" is tried in turn, so for each key the first place followed as required wins.
+    std::size_t end = k + 1;
+    while (end < size && is_digit(line[end])) ++end;
+    if (end == k + 1) continue;
+    const bool spaced = end < size && is_note_event_space(line[end]);
+    const char key = line[k - 1];
+    if (key == 'n' && spaced && texts.note.empty()) {
+      texts.note = line.substr(k + 1, end - k);
+    } else if (key == 'h' && k >= 2 && line[k - 2] == 'c' && spaced && texts.channel.empty()) {
+      texts.channel = line.substr(k + 1, end - k);
+    } else if (key == 'v' && texts.velocity.empty()) {
+      texts.velocity = line.substr(k + 1, end - k - 1);
+    }
+  }
+  return texts;
+}
 
-std::string_view tick(std::string_view line) {
+std::string_view note_event_tick(std::string_view line) {
   std::size_t end = 0;
   while (end < line.size() && is_digit(line[end])) ++end;
   if (end == 0 || end == line.size() || !is_note_event_space(line[end])) return {};
   return line.substr(0, end + 1);
 }
-
-std::string_view note(std::string_view line) {
-  return digits_after(line, "n=", true);
-}
-std::string_view channel(std::string_view line) {
-  return digits_after(line, "ch=", true);
-}
-std::string_view velocity(std::string_view line) {
-  return digits_after(line, "v=", false);
-}
-bool has_on(std::string_view line) {
-  return line.find("On") != std::string_view::npos;
-}
-bool has_off(std::string_view line) {
-  return line.find("Off") != std::string_view::npos;
-}
-
-}  // namespace note_event_text
 
 std::optional<float> note_event_ratio(std::int32_t clock_in_frame, std::int32_t bpm) {
   // The product wraps like 32-bit two's complement arithmetic.

@@ -26,21 +26,22 @@ constexpr bool is_note_event_space(char c) {
 // digits, optional whitespace and nothing else, the value fitting in 32 bits signed.
 std::optional<std::int32_t> parse_note_event_int(std::string_view text);
 
-// The texts the format finds in a line; each is empty when the line has none.
-namespace note_event_text {
+// What the format finds in a line; each text is empty when the line has none.
+struct NoteEventLine {
+  bool has_on = false;   // the line contains "On"
+  bool has_off = false;  // the line contains "Off"
+  // The digits after the first "n=" that is followed by digits and a whitespace character,
+  // together with that whitespace character.
+  std::string_view note;
+  // Likewise after "ch=".
+  std::string_view channel;
+  // The digits after the first "v=" that is followed by at least one digit (no whitespace).
+  std::string_view velocity;
+};
+NoteEventLine read_note_event_line(std::string_view line);
+
 // The digits at the very start of the line together with the whitespace character after them.
-std::string_view tick(std::string_view line);
-// The digits after the first "n=" that is followed by digits and a whitespace character,
-// together with that whitespace character.
-std::string_view note(std::string_view line);
-// Likewise after "ch=".
-std::string_view channel(std::string_view line);
-// The digits after the first "v=" that is followed by at least one digit (no whitespace).
-std::string_view velocity(std::string_view line);
-// Whether the line contains "On" / "Off" anywhere.
-bool has_on(std::string_view line);
-bool has_off(std::string_view line);
-}  // namespace note_event_text
+std::string_view note_event_tick(std::string_view line);
 
 // Seconds per tick for clock_in_frame ticks per beat at bpm beats per minute, in the float
 // arithmetic the game uses: P = clock_in_frame * bpm wrapped to 32 bits, then

@@ -8,6 +8,7 @@
 #include "melody/exg.h"
 #include "melody/melody_error.h"
 #include "tests/melody/melody_test_support.h"
+#include "tests/melody/note_event_generator.h"
 
 namespace podium {
 namespace {
@@ -357,26 +358,58 @@ TEST(IntegerParse, RefusesEverythingElse) {
 }
 
 TEST(LineTexts, FindWhatThePatternsFind) {
-  using namespace note_event_text;
-  EXPECT_EQ(tick("480 On"), "480 ");
-  EXPECT_EQ(tick("480\tOn"), "480\t");
-  EXPECT_EQ(tick("480"), "");
-  EXPECT_EQ(tick(" 480 On"), "");
-  EXPECT_EQ(tick("48x0 On"), "");
+  const auto note = [](std::string_view line) { return read_note_event_line(line).note; };
+  const auto channel = [](std::string_view line) { return read_note_event_line(line).channel; };
+  const auto velocity = [](std::string_view line) { return read_note_event_line(line).velocity; };
+  const auto has_on = [](std::string_view line) { return read_note_event_line(line).has_on; };
+  const auto has_off = [](std::string_view line) { return read_note_event_line(line).has_off; };
+  EXPECT_EQ(note_event_tick("480 On"), "480 ");
+  EXPECT_EQ(note_event_tick("480\tOn"), "480\t");
+  EXPECT_EQ(note_event_tick("480"), "");
+  EXPECT_EQ(note_event_tick(" 480 On"), "");
+  EXPECT_EQ(note_event_tick("48x0 On"), "");
   EXPECT_EQ(note("n=5 n=60 "), "5 ");
   EXPECT_EQ(note("n=5x n=60 "), "60 ");
   EXPECT_EQ(note("n=60"), "");
   EXPECT_EQ(note("n=n=60\r"), "60\r");
   EXPECT_EQ(note("On=7 "), "7 ");
+  EXPECT_EQ(note("ch=1 n=2 "), "2 ");
   EXPECT_EQ(channel("ch=10 n=3 "), "10 ");
   EXPECT_EQ(channel("ch=10"), "");
+  EXPECT_EQ(channel("h=4 ch=5 "), "5 ");
+  EXPECT_EQ(channel("chch=6\t"), "6\t");
   EXPECT_EQ(velocity("v=0"), "0");
   EXPECT_EQ(velocity("v=x v=00 "), "00");
   EXPECT_EQ(velocity("v=12\r"), "12");
+  EXPECT_EQ(velocity("=5 v=7"), "7");
   EXPECT_TRUE(has_on("Only"));
   EXPECT_FALSE(has_on("on"));
   EXPECT_TRUE(has_off("Offset"));
   EXPECT_FALSE(has_off("Of f"));
+  EXPECT_FALSE(has_off("Off"[0] == 'O' ? "Of" : ""));
+  EXPECT_TRUE(has_on("OOn"));
+  EXPECT_TRUE(has_off("OOff"));
+}
+
+// The line texts against the reference's, which tries the patterns at every position.
+TEST(LineTexts, AgreeWithTheReferenceOnGeneratedLines) {
+  for (int k = 0; k < 3000; ++k) {
+    const std::string text = testing::NoteEventGenerator(static_cast<std::uint64_t>(k) + 5).file();
+    std::size_t begin = 0;
+    while (begin <= text.size()) {
+      std::size_t end = text.find('\n', begin);
+      if (end == std::string::npos) end = text.size();
+      const std::string_view line = std::string_view(text).substr(begin, end - begin);
+      const NoteEventLine texts = read_note_event_line(line);
+      EXPECT_EQ(note_event_tick(line), reference::tick_text(line));
+      EXPECT_EQ(texts.note, reference::note_text(line));
+      EXPECT_EQ(texts.channel, reference::channel_text(line));
+      EXPECT_EQ(texts.velocity, reference::velocity_text(line));
+      EXPECT_EQ(texts.has_on, reference::contains(line, "On"));
+      EXPECT_EQ(texts.has_off, reference::contains(line, "Off"));
+      begin = end + 1;
+    }
+  }
 }
 
 TEST(OctaveMaps, MatchTheirTableAtEveryBoundary) {
