@@ -1,0 +1,19 @@
+#pragma once
+
+#include "performance/main_script.h"
+#include "platform/runtime.h"
+
+namespace podium {
+
+struct GameScreenOptions {
+  // Erase the preference store at every start-up.
+  bool ClearPrefs = false;
+};
+
+// Builds the whole game screen into the runtime's scene (menus, melody list, instrument panel,
+// game panel with its keys, pause and result panels, blur layers), registers the templates a
+// performance instantiates, and returns the game controller. The scene is not started; the
+// first frame starts it. The screen's objects belong to the scene.
+MainScript& build_game_screen(Runtime& runtime, const GameScreenOptions& options = {});
+
+}  // namespace podium

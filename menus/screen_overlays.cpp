@@ -1,0 +1,65 @@
+// The pause panel, the result panel and the two blur layers.
+#include "menus/scene_names.h"
+#include "menus/screen_parts.h"
+#include "menus/screen_widgets.h"
+#include "platform/animation.h"
+#include "platform/audio_source.h"
+
+namespace podium::screen {
+
+void build_pause_panel(Runtime& runtime, ScreenParts& parts) {
+  Scene& scene = runtime.scene();
+  Object& panel = make_object(scene, *parts.canvas, "PauseGamePanel", {0, 0});
+  panel.set_active(false);
+  const int d = depth::kPausePanel;
+  make_backdrop(scene, panel, "Backdrop", "panel", d);
+  make_label(scene, panel, "Heading", {0, 250}, "Paused", 52, d + 1).set_bold(true);
+  make_label(scene, panel, "MusicLabel", {0, 150}, "Music", 30, d + 1);
+  parts.pause_music = make_slider(scene, panel, "MusicSlider", {0, 100}, d + 1);
+  make_label(scene, panel, "SoundLabel", {0, 20}, "Sounds", 30, d + 1);
+  parts.pause_sound = make_slider(scene, panel, "SoundSlider", {0, -30}, d + 1);
+  parts.resume_button = make_button(scene, panel, scene_names::kResumeButton, {-160, -190},
+                                    {100, 100}, d + 1, "icon_resume", "", '\x1b');
+  parts.pause_replay = make_button(scene, panel, scene_names::kPauseReplayButton, {0, -190},
+                                   {100, 100}, d + 1, "icon_replay", "", 'r');
+  parts.pause_stop = make_button(scene, panel, scene_names::kPauseStopButton, {160, -190},
+                                 {100, 100}, d + 1, "icon_stop", "", 'q');
+  parts.pause_panel = panel;
+}
+
+void build_result_panel(Runtime& runtime, ScreenParts& parts) {
+  Scene& scene = runtime.scene();
+  Object& panel = make_object(scene, *parts.canvas, "WinLosePanel", {0, 0});
+  panel.set_active(false);
+  panel.add_component<AudioSource>();  // the result voice
+  const int d = depth::kResultPanel;
+  // Child 0: backdrop, 1: frame, 2: replay, 3: stop, 4: verdict, 5: the animated stars.
+  make_backdrop(scene, panel, "Backdrop", "", d).set_color({0, 0, 0, 0.5f});
+  make_sprite(scene, panel, "Frame", {0, 0}, "panel", {720, 520}, d + 1);
+  parts.result_replay = make_button(scene, panel, scene_names::kResultReplayButton, {-110, -170},
+                                    {100, 100}, d + 2, "icon_replay", "", 'r');
+  parts.result_stop = make_button(scene, panel, scene_names::kResultStopButton, {110, -170},
+                                  {100, 100}, d + 2, "icon_stop", "", '\r');
+  make_label(scene, panel, "Verdict", {0, 150}, "", 64, d + 2, {600, 80}).set_bold(true);
+  Object& stars =
+      make_sprite(scene, panel, "Stars", {0, 10}, "result_star", {300, 140}, d + 2).object();
+  ClipAnimation& bloom = stars.add_component<ClipAnimation>();
+  bloom.add_clip("Bloom", 1.0f, false);
+  bloom.set_default_clip("Bloom");
+  parts.result_panel = panel;
+}
+
+void build_blur_layers(Runtime& runtime, ScreenParts& parts) {
+  Scene& scene = runtime.scene();
+  Sprite& game = make_backdrop(scene, *parts.canvas, "BlurGameOnly", "", depth::kBlurGame);
+  game.set_blur(true);
+  game.object().set_active(false);
+  parts.blur_game = game.object();
+  Sprite& instruments = make_backdrop(scene, *parts.canvas, "BlurChoseInstrumentsAndGame", "",
+                                      depth::kBlurInstruments);
+  instruments.set_blur(true);
+  instruments.object().set_active(false);
+  parts.blur_instruments = instruments.object();
+}
+
+}  // namespace podium::screen
