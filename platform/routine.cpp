@@ -27,7 +27,8 @@ void Routine::step() {
 }
 
 void Routines::start(Component& owner, std::string name, Routine routine) {
-  entries_.push_back({Ref<Component>(owner), &owner, std::move(name), std::move(routine), false});
+  entries_.push_back(
+      {Ref<Component>(owner), &owner, std::move(name), std::move(routine), false, frame_});
   // The entry may move while its step runs (a step can start more routines), so keep the
   // routine itself in a stable place during the step.
   Routine r = std::move(entries_.back().routine);
@@ -70,6 +71,7 @@ void Routines::resume(float scaled_dt, const FaultHandler& on_fault) {
     DepthGuard guard(depth_);
     for (std::size_t k = 0; k < count; ++k) {
       if (entries_[k].stopped || !entries_[k].owner) continue;
+      if (entries_[k].started_frame == frame_) continue;  // its first step ran this frame
       auto& promise = entries_[k].routine.promise();
       if (promise.wait_remaining > 0) {
         promise.wait_remaining -= scaled_dt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
@@ -84,6 +85,9 @@ class Routines {
   // and is reported to `on_fault` with the routine's owner.
   using FaultHandler = std::function<void(const Component&, const char*)>;
   void resume(float scaled_dt, const FaultHandler& on_fault = {});
+  // Engine: a frame begins. Routines started from now on (in a fixed step, by input, in a
+  // frame call) take their next step in the next frame's resume, not in this one's.
+  void begin_frame() { ++frame_; }
 
  private:
   struct Entry {
@@ -92,12 +96,14 @@ class Routines {
     std::string name;
     Routine routine;
     bool stopped = false;
+    std::uint64_t started_frame = 0;
   };
   void run_step(Entry& entry);
   void sweep();
 
   std::vector<Entry> entries_;
   int depth_ = 0;
+  std::uint64_t frame_ = 0;
 };
 
 }  // namespace podium

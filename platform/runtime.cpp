@@ -133,6 +133,7 @@ void Runtime::fixed_step() {
 }
 
 void Runtime::advance_frame(float unscaled_dt) {
+  routines_.begin_frame();
   if (!started_) start_scene();
   clock_.frame_delta_ = unscaled_dt;
   clock_.unscaled_time_ += unscaled_dt;
