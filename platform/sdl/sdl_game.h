@@ -1,0 +1,37 @@
+#pragma once
+
+// The window game: runs a runtime whose scene the caller has built, in a window, with
+// mouse, touch and keyboard input and the sound device, until the window is closed.
+
+#include <functional>
+#include <string>
+
+namespace podium {
+class Runtime;
+}
+
+namespace podium::sdl {
+
+class LatencyProbe;
+
+struct SdlOptions {
+  bool fullscreen = false;
+  // Prints the press-to-mix, frame, draw and poll figures at exit.
+  bool latency_report = false;
+  // Called before every runtime frame (about a thousand times a second), for example by an
+  // autoplay bot that queues pointer events.
+  std::function<void(Runtime&)> on_frame;
+  // Ends the run after this many seconds of wall time; 0 runs until the window is closed.
+  double run_seconds = 0;
+  int audio_buffer_frames = 256;
+  std::string title = "Podium";
+  // Where the figures are gathered; when empty the run keeps its own (needed only by code
+  // that stamps its sounds from `current_input()` itself).
+  LatencyProbe* probe = nullptr;
+};
+
+// Returns the process exit status: 0 after a normal close, 1 when no display is available
+// (after saying so on standard error).
+int run_sdl_game(Runtime& runtime, const SdlOptions& options);
+
+}  // namespace podium::sdl

@@ -1,0 +1,34 @@
+#pragma once
+
+// Owning handles for SDL objects: each releases its object with the matching SDL call.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <memory>
+
+namespace podium::sdl {
+
+struct WindowDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+struct TextureDeleter {
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+struct FontDeleter {
+  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+
+using WindowHandle = std::unique_ptr<SDL_Window, WindowDeleter>;
+using RendererHandle = std::unique_ptr<SDL_Renderer, RendererDeleter>;
+using TextureHandle = std::unique_ptr<SDL_Texture, TextureDeleter>;
+using SurfaceHandle = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using FontHandle = std::unique_ptr<TTF_Font, FontDeleter>;
+
+}  // namespace podium::sdl

@@ -1,0 +1,81 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <algorithm>
+
+namespace podium::sdl {
+
+VideoSystem::VideoSystem() {
+  // Touches and the mouse stay two sources: neither is made up from the other.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (!ok_) error_ = SDL_GetError();
+}
+
+VideoSystem::~VideoSystem() {
+  if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+SdlWindow::SdlWindow(WindowHandle window, RendererHandle renderer)
+    : window_(std::move(window)), renderer_(std::move(renderer)) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_.get(), &info) == 0 && info.name) renderer_name_ = info.name;
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& error) {
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  WindowHandle window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                       flags));
+  if (!window) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window.get(), 320, 180);
+  // No vsync: the loop polls input every millisecond and paces drawing itself.
+  RendererHandle renderer(
+      SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+  if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  return std::make_unique<SdlWindow>(std::move(window), std::move(renderer));
+}
+
+void SdlWindow::toggle_fullscreen() {
+  SDL_SetWindowFullscreen(window_.get(), fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlWindow::fullscreen() const {
+  return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+ViewGeometry SdlWindow::geometry() const {
+  ViewGeometry g;
+  SDL_GetWindowSize(window_.get(), &g.window_width, &g.window_height);
+  int pw = 0, ph = 0;
+  if (SDL_GetRendererOutputSize(renderer_.get(), &pw, &ph) != 0 || pw <= 0 || ph <= 0) {
+    pw = g.window_width;
+    ph = g.window_height;
+  }
+  g.window_width = std::max(1, g.window_width);
+  g.window_height = std::max(1, g.window_height);
+  g.box = Letterbox(pw, ph);
+  return g;
+}
+
+int SdlWindow::refresh_rate() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_.get());
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    return mode.refresh_rate;
+  return 60;
+}
+
+}  // namespace podium::sdl

@@ -1,0 +1,108 @@
+#include "platform/sdl/sprite_cache.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace podium::sdl {
+
+namespace {
+// Largest texture side we rasterise; anything larger is drawn stretched.
+constexpr int kMaxSide = 4096;
+// A cached texture counts as near enough while both sides are within this ratio.
+constexpr float kNearRatio = 1.5f;
+
+float ratio(int a, int b) {
+  const float fa = static_cast<float>(std::max(a, 1));
+  const float fb = static_cast<float>(std::max(b, 1));
+  return fa > fb ? fa / fb : fb / fa;
+}
+}  // namespace
+
+TextureHandle make_texture(SDL_Renderer* renderer, ArtImage image) {
+  if (image.width <= 0 || image.height <= 0) return nullptr;
+  unpremultiply(image.pixels);
+  TextureHandle texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STATIC, image.width, image.height));
+  if (!texture) return nullptr;
+  SDL_UpdateTexture(texture.get(), nullptr, image.pixels.data(),
+                    image.width * static_cast<int>(sizeof(std::uint32_t)));
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  return texture;
+}
+
+SDL_Texture* SpriteCache::sprite(const std::string& name, int width, int height) {
+  return lookup(name, width, height, [&](int w, int h) { return art_draw_sprite(name, w, h); });
+}
+
+SDL_Texture* SpriteCache::conductor(const std::string& template_name, const std::string& clip,
+                                    float phase, int width, int height) {
+  float wrapped = phase - std::floor(phase);
+  int index = static_cast<int>(wrapped * kConductorPhases) % kConductorPhases;
+  const float frame_phase = static_cast<float>(index) / kConductorPhases;
+  const std::string key = template_name + '\n' + clip + '\n' + std::to_string(index);
+  return lookup(key, width, height, [&](int w, int h) {
+    return art_draw_conductor(template_name, clip, frame_phase, w, h);
+  });
+}
+
+SDL_Texture* SpriteCache::lookup(const std::string& key, int width, int height, const Draw& draw) {
+  width = std::clamp(width, 1, kMaxSide);
+  height = std::clamp(height, 1, kMaxSide);
+  Family& family = families_[key];
+  if (family.unknown) return nullptr;
+
+  Entry* nearest = nullptr;
+  float nearest_ratio = 0;
+  for (Entry& e : family.entries) {
+    if (e.width == width && e.height == height) {
+      e.last_used = frame_;
+      family.pending_frames = 0;
+      return e.texture.get();
+    }
+    const float r = std::max(ratio(e.width, width), ratio(e.height, height));
+    if (!nearest || r < nearest_ratio) {
+      nearest = &e;
+      nearest_ratio = r;
+    }
+  }
+  if (nearest && nearest_ratio <= kNearRatio) {
+    if (family.pending_width != width || family.pending_height != height) {
+      family.pending_width = width;
+      family.pending_height = height;
+      family.pending_frames = 0;
+    }
+    if (++family.pending_frames < kSettleFrames) {
+      nearest->last_used = frame_;
+      return nearest->texture.get();
+    }
+  }
+
+  std::optional<ArtImage> image = draw(width, height);
+  TextureHandle texture = image ? make_texture(renderer_, std::move(*image)) : nullptr;
+  if (!texture) {
+    family.unknown = true;
+    missing_.insert(key.substr(0, key.find('\n')));
+    return nullptr;
+  }
+  ++rasterised_;
+  family.pending_frames = 0;
+  family.entries.push_back({width, height, std::move(texture), frame_});
+  return family.entries.back().texture.get();
+}
+
+void SpriteCache::end_frame() {
+  ++frame_;
+  if (frame_ % 60 != 0) return;
+  for (auto& [key, family] : families_)
+    std::erase_if(family.entries,
+                  [&](const Entry& e) { return e.last_used + kStaleFrames < frame_; });
+}
+
+std::size_t SpriteCache::texture_count() const {
+  std::size_t n = 0;
+  for (const auto& [key, family] : families_) n += family.entries.size();
+  return n;
+}
+
+}  // namespace podium::sdl

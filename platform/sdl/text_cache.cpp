@@ -1,0 +1,68 @@
+#include "platform/sdl/text_cache.h"
+
+#include <algorithm>
+
+namespace podium::sdl {
+
+namespace {
+constexpr int kMaxPixelSize = 512;
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path font_dir)
+    : renderer_(renderer), font_dir_(std::move(font_dir)) {
+  ttf_ready_ = TTF_Init() == 0;
+}
+
+TextCache::~TextCache() {
+  texts_.clear();
+  fonts_.clear();
+  if (ttf_ready_) TTF_Quit();
+}
+
+TTF_Font* TextCache::font(int pixel_size, bool bold) {
+  const auto key = std::make_pair(pixel_size, bold);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+  const std::filesystem::path path = font_dir_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+  FontHandle handle(ttf_ready_ ? TTF_OpenFont(path.c_str(), pixel_size) : nullptr);
+  if (!handle) {
+    missing_fonts_.insert(path.string());
+    return nullptr;
+  }
+  TTF_SetFontHinting(handle.get(), TTF_HINTING_LIGHT);
+  TTF_SetFontWrappedAlign(handle.get(), TTF_WRAPPED_ALIGN_CENTER);
+  return fonts_.emplace(key, std::move(handle)).first->second.get();
+}
+
+TextTexture TextCache::text(const std::string& text, int pixel_size, bool bold) {
+  if (text.empty()) return {};
+  pixel_size = std::clamp(pixel_size, 1, kMaxPixelSize);
+  const auto key = std::make_tuple(text, pixel_size, bold);
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    it->second.last_used = frame_;
+    return {it->second.texture.get(), it->second.width, it->second.height};
+  }
+  TTF_Font* f = font(pixel_size, bold);
+  if (!f) return {};
+  const SDL_Color white{255, 255, 255, 255};
+  SurfaceHandle surface(text.find('\n') == std::string::npos
+                            ? TTF_RenderUTF8_Blended(f, text.c_str(), white)
+                            : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, 0));
+  if (!surface) return {};
+  TextureHandle texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+  if (!texture) return {};
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  Entry entry{std::move(texture), surface->w, surface->h, frame_};
+  const TextTexture result{entry.texture.get(), entry.width, entry.height};
+  texts_.emplace(key, std::move(entry));
+  return result;
+}
+
+void TextCache::end_frame() {
+  ++frame_;
+  if (frame_ % 60 != 0) return;
+  std::erase_if(texts_,
+                [&](const auto& kv) { return kv.second.last_used + kStaleFrames < frame_; });
+}
+
+}  // namespace podium::sdl

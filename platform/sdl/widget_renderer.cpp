@@ -1,0 +1,274 @@
+#include "platform/sdl/widget_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/alpha_animator.h"
+#include "platform/animation.h"
+#include "platform/button.h"
+#include "platform/label.h"
+#include "platform/object.h"
+#include "platform/runtime.h"
+#include "platform/sdl/art_bridge.h"
+#include "platform/slider.h"
+#include "platform/sprite.h"
+
+namespace podium::sdl {
+
+namespace {
+
+// The canvas behind every widget, and the dimming of a blur layer.
+constexpr SDL_Color kCanvasBackground{18, 20, 28, 255};
+constexpr float kBlurDim = 0.45f;
+// The blurred copy is drawn from these fractions of the frame's size.
+constexpr int kBlurHalfDivisor = 4;
+constexpr int kBlurSmallDivisor = 12;
+constexpr const char* kDefaultConductorClip = "MAnimStay";
+
+Uint8 to_byte(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+Color multiply(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+int pixels(float extent) {
+  return std::max(1, static_cast<int>(std::lround(std::fabs(extent))));
+}
+
+}  // namespace
+
+WidgetRenderer::WidgetRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), sprites_(renderer), texts_(renderer) {}
+
+WidgetRenderer::Look WidgetRenderer::look_of(const Widget& widget) const {
+  Look look;
+  look.color = widget.color();
+  if (const auto* sprite = dynamic_cast<const Sprite*>(&widget))
+    look.sprite = sprite->sprite_name();
+  const Object& object = widget.object();
+  if (const auto* button = object.get_component<Button>()) {
+    look.color = multiply(look.color, button->tint(button->state()));
+    if (const std::string& name = button->sprite_for(button->state()); !name.empty())
+      look.sprite = name;
+  }
+  for (const Object* o = &object; o; o = o->parent()) {
+    look.angle += o->local_rotation().z;
+    if (const auto* fader = o->get_component<AlphaAnimator>()) look.alpha *= fader->alpha;
+    if (const auto* animator = o->get_component<Animator>();
+        animator && !animator->playing_clip().empty()) {
+      const float progress = animator->clip_progress();
+      look.alpha *= 1 - progress;
+      look.rise += kRemovalRise * progress;
+    }
+  }
+  look.alpha *= look.color.a;
+  return look;
+}
+
+void WidgetRenderer::draw(const Runtime& runtime, const Letterbox& box) {
+  const std::vector<const Widget*> list = runtime.widgets_in_drawing_order();
+  const bool any_blur = std::any_of(list.begin(), list.end(), [](const Widget* w) {
+    const auto* s = dynamic_cast<const Sprite*>(w);
+    return s && s->blur();
+  });
+  const bool offscreen = any_blur && prepare_frame_target(box);
+  SDL_SetRenderTarget(renderer_, offscreen ? frame_target_.get() : nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+
+  const PixelRect canvas = box.canvas();
+  clip_ = {static_cast<int>(std::lround(canvas.x)), static_cast<int>(std::lround(canvas.y)),
+           static_cast<int>(std::lround(canvas.w)), static_cast<int>(std::lround(canvas.h))};
+  apply_clip();
+  SDL_SetRenderDrawColor(renderer_, kCanvasBackground.r, kCanvasBackground.g, kCanvasBackground.b,
+                         kCanvasBackground.a);
+  SDL_RenderFillRect(renderer_, &clip_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  widgets_drawn_ = 0;
+  for (const Widget* widget : list) {
+    const Look look = look_of(*widget);
+    if (look.alpha <= 0.002f) continue;
+    Rect r = widget->rect();
+    r.bottom += look.rise;
+    r.top += look.rise;
+    const PixelRect dst = box.to_pixels(r);
+    if (const auto* label = dynamic_cast<const Label*>(widget)) {
+      draw_label(*label, look, dst, box);
+    } else if (const auto* sprite = dynamic_cast<const Sprite*>(widget)) {
+      if (sprite->blur())
+        draw_blur(look, dst);
+      else
+        draw_sprite(*sprite, look, dst, box);
+    } else {
+      continue;  // a bare hit area draws nothing
+    }
+    if (widget->object().get_component<Slider>()) draw_slider_thumb(*widget, look, dst);
+    ++widgets_drawn_;
+  }
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (offscreen) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frame_target_.get(), nullptr, nullptr);
+  }
+  sprites_.end_frame();
+  texts_.end_frame();
+}
+
+void WidgetRenderer::draw_sprite(const Sprite& sprite, const Look& look, PixelRect dst,
+                                 const Letterbox& /*box*/) {
+  const float fill = sprite.fill_amount();
+  if (fill <= 0) return;
+  Color tint = look.color;
+  tint.a = look.alpha;
+  if (look.sprite.empty()) {
+    fill_rect({dst.x, dst.y, dst.w * fill, dst.h}, tint);
+    return;
+  }
+  SDL_Texture* texture = nullptr;
+  const auto* clips = sprite.object().get_component<ClipAnimation>();
+  if (clips || art_is_conductor(look.sprite)) {
+    const std::string& clip =
+        clips && !clips->current_clip().empty() ? clips->current_clip() : kDefaultConductorClip;
+    const float phase = clips && !clips->current_clip().empty() ? clips->phase() : 0.0f;
+    texture = sprites_.conductor(look.sprite, clip, phase, pixels(dst.w), pixels(dst.h));
+  } else {
+    texture = sprites_.sprite(look.sprite, pixels(dst.w), pixels(dst.h));
+  }
+  if (texture)
+    blit(texture, dst, fill, look.angle, tint);
+  else
+    fill_rect({dst.x, dst.y, dst.w * fill, dst.h}, tint);
+}
+
+void WidgetRenderer::draw_label(const Label& label, const Look& look, PixelRect dst,
+                                const Letterbox& box) {
+  if (label.text().empty()) return;
+  const float size = label.font_size() * std::fabs(label.object().world_scale().y) * box.scale();
+  const TextTexture text = texts_.text(label.text(), pixels(size), label.bold());
+  if (!text.texture) return;
+  const auto w = static_cast<float>(text.width);
+  const auto h = static_cast<float>(text.height);
+  float x = dst.x + (dst.w - w) / 2;
+  if (label.align() == Label::Align::Left) x = dst.x;
+  if (label.align() == Label::Align::Right) x = dst.x + dst.w - w;
+  Color tint = look.color;
+  tint.a = look.alpha;
+  blit(text.texture, {x, dst.y + (dst.h - h) / 2, w, h}, 1, look.angle, tint);
+}
+
+void WidgetRenderer::draw_slider_thumb(const Widget& track, const Look& look, PixelRect dst) {
+  const float value = track.object().component<Slider>().value();
+  const float side = std::fabs(dst.h) * 1.8f;
+  const PixelRect thumb{dst.x + dst.w * value - side / 2, dst.y + dst.h / 2 - side / 2, side, side};
+  Color tint{1, 1, 1, look.alpha};
+  if (SDL_Texture* texture = sprites_.sprite("slider_thumb", pixels(side), pixels(side)))
+    blit(texture, thumb, 1, look.angle, tint);
+  else
+    fill_rect(thumb, tint);
+}
+
+void WidgetRenderer::draw_blur(const Look& look, PixelRect dst) {
+  if (frame_target_) {
+    SDL_SetRenderTarget(renderer_, blur_half_.get());
+    SDL_RenderCopy(renderer_, frame_target_.get(), nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, blur_small_.get());
+    SDL_RenderCopy(renderer_, blur_half_.get(), nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, frame_target_.get());
+    apply_clip();
+    int sw = 0, sh = 0;
+    SDL_QueryTexture(blur_small_.get(), nullptr, nullptr, &sw, &sh);
+    const float fx = static_cast<float>(sw) / static_cast<float>(target_width_);
+    const float fy = static_cast<float>(sh) / static_cast<float>(target_height_);
+    const SDL_Rect src{static_cast<int>(dst.x * fx), static_cast<int>(dst.y * fy),
+                       std::max(1, static_cast<int>(std::ceil(dst.w * fx))),
+                       std::max(1, static_cast<int>(std::ceil(dst.h * fy)))};
+    const SDL_FRect to{dst.x, dst.y, dst.w, dst.h};
+    SDL_SetTextureAlphaMod(blur_small_.get(), to_byte(look.alpha));
+    SDL_RenderCopyF(renderer_, blur_small_.get(), &src, &to);
+  }
+  const Color c = look.color;
+  fill_rect(dst, {c.r * 0.1f, c.g * 0.1f, c.b * 0.12f, kBlurDim * look.alpha});
+}
+
+void WidgetRenderer::blit(SDL_Texture* texture, PixelRect dst, float fill, float angle,
+                          Color color) {
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  fill = std::min(fill, 1.0f);
+  const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * fill))), th};
+  int flip = SDL_FLIP_NONE;
+  if (dst.w < 0) {
+    dst.x += dst.w;
+    dst.w = -dst.w;
+    flip |= SDL_FLIP_HORIZONTAL;
+  }
+  if (dst.h < 0) {
+    dst.y += dst.h;
+    dst.h = -dst.h;
+    flip |= SDL_FLIP_VERTICAL;
+  }
+  const SDL_FRect to{dst.x, dst.y, dst.w * fill, dst.h};
+  const SDL_FPoint centre{dst.w / 2, dst.h / 2};
+  SDL_SetTextureColorMod(texture, to_byte(color.r), to_byte(color.g), to_byte(color.b));
+  SDL_SetTextureAlphaMod(texture, to_byte(color.a));
+  if (angle == 0 && flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(renderer_, texture, &src, &to);
+  else
+    SDL_RenderCopyExF(renderer_, texture, &src, &to, -angle, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void WidgetRenderer::fill_rect(PixelRect dst, Color color) {
+  if (dst.w < 0) {
+    dst.x += dst.w;
+    dst.w = -dst.w;
+  }
+  if (dst.h < 0) {
+    dst.y += dst.h;
+    dst.h = -dst.h;
+  }
+  SDL_SetRenderDrawColor(renderer_, to_byte(color.r), to_byte(color.g), to_byte(color.b),
+                         to_byte(color.a));
+  const SDL_FRect r{dst.x, dst.y, dst.w, dst.h};
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+bool WidgetRenderer::prepare_frame_target(const Letterbox& box) {
+  const int w = box.pixel_width();
+  const int h = box.pixel_height();
+  if (frame_target_ && w == target_width_ && h == target_height_) return true;
+  frame_target_.reset();
+  blur_half_.reset();
+  blur_small_.reset();
+  auto make = [&](int tw, int th) {
+    TextureHandle t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      std::max(1, tw), std::max(1, th)));
+    if (t) SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+    return t;
+  };
+  frame_target_ = make(w, h);
+  blur_half_ = make(w / kBlurHalfDivisor, h / kBlurHalfDivisor);
+  blur_small_ = make(w / kBlurSmallDivisor, h / kBlurSmallDivisor);
+  if (!frame_target_ || !blur_half_ || !blur_small_) {
+    frame_target_.reset();
+    return false;
+  }
+  SDL_SetTextureBlendMode(frame_target_.get(), SDL_BLENDMODE_NONE);
+  SDL_SetTextureBlendMode(blur_half_.get(), SDL_BLENDMODE_NONE);
+  SDL_SetTextureBlendMode(blur_small_.get(), SDL_BLENDMODE_BLEND);
+  target_width_ = w;
+  target_height_ = h;
+  return true;
+}
+
+void WidgetRenderer::apply_clip() {
+  SDL_RenderSetClipRect(renderer_, &clip_);
+}
+
+}  // namespace podium::sdl
