@@ -7,6 +7,10 @@
 namespace podium {
 
 namespace {
+// A wait ends when less than this is left: sums of frame times in single precision leave
+// crumbs that would otherwise cost a whole extra frame.
+constexpr float kWaitTolerance = 1e-4f;
+
 // Counts nested routine steps, so that stopped entries are swept only when no step runs.
 struct DepthGuard {
   explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
@@ -75,7 +79,7 @@ void Routines::resume(float scaled_dt, const FaultHandler& on_fault) {
       auto& promise = entries_[k].routine.promise();
       if (promise.wait_remaining > 0) {
         promise.wait_remaining -= scaled_dt;
-        if (promise.wait_remaining > 0) continue;
+        if (promise.wait_remaining > kWaitTolerance) continue;
       }
       try {
         run_step(entries_[k]);

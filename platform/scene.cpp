@@ -6,6 +6,12 @@
 
 namespace podium {
 
+namespace {
+// A delay ends when less than this is left: sums of frame times in single precision leave
+// crumbs that would otherwise cost a whole extra frame.
+constexpr float kDelayTolerance = 1e-4f;
+}  // namespace
+
 Scene::~Scene() = default;
 
 Object& Scene::create(std::string name, Object* parent) {
@@ -72,7 +78,7 @@ void Scene::apply_destruction(float scaled_dt) {
     pending_[k].remaining -= scaled_dt;
     if (!o || o->destroyed_) {
       pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(k));
-    } else if (pending_[k].remaining <= 0) {
+    } else if (pending_[k].remaining <= kDelayTolerance) {
       pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(k));
       destroy_now(*o);
     } else {
