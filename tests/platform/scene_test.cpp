@@ -316,28 +316,32 @@ TEST_F(DestroyTest, DelayedDestructionCountsScaledSecondsAndTheEarliestRequestWi
   struct Case {
     const char* name;
     std::vector<float> delays;
+    float scale;
     int frames_alive;  // frames run after the request while the object still exists
   };
   const Case cases[] = {
-      {"one request", {0.1f}, 4},
-      {"earlier second request wins", {0.3f, 0.1f}, 4},
-      {"later second request is ignored", {0.1f, 0.3f}, 4},
-      {"zero delay is immediate", {0.3f, 0.0f}, 0},
+      {"one request", {0.1f}, 1, 4},
+      {"earlier second request wins", {0.3f, 0.1f}, 1, 4},
+      {"later second request is ignored", {0.1f, 0.3f}, 1, 4},
+      {"zero delay is immediate", {0.3f, 0.0f}, 1, 0},
+      {"half speed takes twice as long", {0.1f}, 0.5f, 9},
+      {"a second at a tenth of the speed", {1.0f}, 0.1f, 499},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Runtime rt;
     HeadlessBackend hb(rt);
     Object& o = rt.scene().create("o");
+    rt.clock().set_time_scale(c.scale);
     hb.run_frame();
     const ObjectRef ref(o);
     for (float d : c.delays) rt.scene().destroy(o, d);
     int alive = 0;
-    while (ref && alive < 100) {
+    while (ref && alive < 1000) {
       hb.run_frame();
       if (ref) ++alive;
     }
-    EXPECT_NEAR(alive, c.frames_alive, 1);
+    EXPECT_EQ(alive, c.frames_alive);
   }
 }
 
