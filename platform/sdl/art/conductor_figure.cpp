@@ -11,8 +11,8 @@ namespace podium::art {
 
 namespace {
 
-constexpr double kUpperArm = 74;
-constexpr double kForearm = 68;
+constexpr double kUpperArm = 64;
+constexpr double kForearm = 60;
 constexpr Point kBatonShoulder = {146, 214};
 constexpr Point kFreeShoulder = {254, 214};
 

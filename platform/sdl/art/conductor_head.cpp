@@ -255,8 +255,8 @@ void draw_hair_front(cairo_t* cr, const ConductorLook& look) {
       set_source(cr, linear(0, cy - 60, 0, cy, {{0, mix(look.hair, kWhite, 0.1)}, {1, look.hair}}));
       cairo_fill(cr);
       for (const double side : {-1.0, 1.0}) {
-        ellipse(cr, cx + side * 44, cy - 10, 5, 12);
-        set_source(cr, hex(0x9a948c));
+        ellipse(cr, cx + side * 43, cy - 8, 3.5, 10);
+        set_source(cr, hex(0x8a847c, 0.8));
         cairo_fill(cr);
       }
       cairo_move_to(cr, cx - 18, cy - 58);

@@ -72,7 +72,7 @@ Pose tact(double phase) {
   pose.sway = 0.02 * std::sin(kTau * phase);
   pose.head_tilt = -0.04 * std::sin(kTau * phase);
   pose.breath = std::sin(kTau * phase);
-  pose.free_hand = {268 + 6 * std::sin(kTau * phase), 246 - 16 * std::sin(kTau * 2 * phase)};
+  pose.free_hand = {290 + 6 * std::sin(kTau * phase), 262 - 18 * std::sin(kTau * 2 * phase)};
   pose.baton_lift = 1.2;
   pose.smile = 0.25;
   pose.brow = 0.4;

@@ -23,11 +23,12 @@ struct Segment {
   Vec2 p0, p1, p2, p3;
 };
 
-// Oblique view of the instrument: x runs right, y recedes up and to the right, z rises.
+// Oblique view of the instrument from the front right: x runs right, y (towards the tail)
+// recedes up and to the left, z rises. A lid hinged on the x = 0 side then shows its inside.
 struct View {
   double ox, oy, scale;
   Vec2 operator()(double x, double y, double z) const {
-    return {ox + scale * (x + 0.42 * y), oy - scale * (0.36 * y + 0.9 * z)};
+    return {ox + scale * (x - 0.42 * y), oy - scale * (0.36 * y + 0.9 * z)};
   }
 };
 
@@ -124,7 +125,7 @@ void keyboard(cairo_t* cr, const View& view, const WingStyle& style, double z, d
 
 void winged_instrument(cairo_t* cr, const WingStyle& style, const View& view, double lid_angle) {
   const auto& outline = style.outline;
-  floor_shadow(cr, view(style.width * 0.5, 0.8, 0).x, view(0, 0.8, -0.55).y, 95, 16);
+  floor_shadow(cr, view(style.width * 0.5, 0.7, 0).x, view(0, 0.35, -0.6).y, 80, 13);
   // Legs.
   for (const Vec2 leg : {Vec2{0.08, 0.05}, Vec2{style.width - 0.08, 0.05}, Vec2{0.12, 1.3}}) {
     const Vec2 top = view(leg.x, leg.y, 0);
@@ -138,11 +139,24 @@ void winged_instrument(cairo_t* cr, const WingStyle& style, const View& view, do
     set_source(cr, palette::gold);
     cairo_fill(cr);
   }
-  // The case walls: the outline swept down through the depth of the case.
+  // The case walls: a band from the rim down through the depth of the case.
   const double depth = 0.28;
-  for (int i = 0; i <= 8; ++i) trace(cr, view, outline, -depth * i / 8.0);
-  set_source(cr, linear(view(0, 0, 0).x, 0, view(style.width, 1.5, 0).x, 0,
-                        {{0, mix(style.case_side, {1, 1, 1, 1}, 0.15)}, {1, style.case_side}}));
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const Vec2& p = outline[i];
+    const Vec2& q = outline[(i + 1) % outline.size()];
+    const Vec2 a = view(p.x, p.y, 0), b = view(q.x, q.y, 0);
+    const Vec2 c = view(q.x, q.y, -depth), d = view(p.x, p.y, -depth);
+    cairo_move_to(cr, a.x, a.y);
+    cairo_line_to(cr, b.x, b.y);
+    cairo_line_to(cr, c.x, c.y);
+    cairo_line_to(cr, d.x, d.y);
+    cairo_close_path(cr);
+  }
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  set_source(cr, linear(view(0, 1.5, 0).x, 0, view(style.width, 0, 0).x, 0,
+                        {{0, style.case_side},
+                         {0.7, mix(style.case_side, {1, 1, 1, 1}, 0.18)},
+                         {1, style.case_side}}));
   cairo_fill(cr);
   trace(cr, view, outline, -depth);
   set_source(cr, style.trim);
@@ -197,12 +211,12 @@ void draw_inst_piano(cairo_t* cr, double, double) {
                                  straight({0, 1.4}, {0, 0})}),
       .case_top = hex(0x0c0c12),
       .case_side = hex(0x181a24),
-      .lid_inside = hex(0x2a2c3a),
+      .lid_inside = hex(0x1c1e2a),
       .trim = with_alpha(palette::gold, 0.8),
       .reversed_keys = false,
       .manuals = 1,
       .width = 1.0};
-  winged_instrument(cr, style, View{30, 158, 96}, 0.8);
+  winged_instrument(cr, style, View{84, 172, 92}, 0.62);
 }
 
 void draw_inst_harpsichord(cairo_t* cr, double, double) {
@@ -219,7 +233,7 @@ void draw_inst_harpsichord(cairo_t* cr, double, double) {
       .reversed_keys = true,
       .manuals = 2,
       .width = 0.8};
-  winged_instrument(cr, style, View{34, 160, 88}, 0.85);
+  winged_instrument(cr, style, View{94, 174, 84}, 0.66);
 }
 
 void draw_inst_organ(cairo_t* cr, double w, double h) {
@@ -297,7 +311,12 @@ void draw_inst_organ(cairo_t* cr, double w, double h) {
     }
   }
   // Warm glow on the pipes from the hall lights.
-  cairo_rectangle(cr, 28, 14, 164, 140);
+  cairo_move_to(cr, 28, 150);
+  cairo_line_to(cr, 28, 70);
+  cairo_curve_to(cr, 60, 40, 90, 24, 110, 14);
+  cairo_curve_to(cr, 130, 24, 160, 40, 192, 70);
+  cairo_line_to(cr, 192, 150);
+  cairo_close_path(cr);
   set_source(cr, radial(110, 80, 5, 110, {{0, hex(0xffd890, 0.25)}, {1, hex(0xffd890, 0)}}));
   cairo_fill(cr);
   (void)h;

@@ -122,7 +122,7 @@ void draw_white(cairo_t* cr, double w, double h, KeyState state) {
     // Soft sheen down the middle of the ivory.
     cairo_rectangle(cr, x + kw * 0.3, y + h * 0.06, kw * 0.18, kh * 0.75);
     set_source(cr, linear(x + kw * 0.3, 0, x + kw * 0.48, 0,
-                          {{0, {1, 1, 1, 0}}, {0.5, {1, 1, 1, 0.35}}, {1, {1, 1, 0}}}));
+                          {{0, {1, 1, 1, 0}}, {0.5, {1, 1, 1, 0.35}}, {1, {1, 1, 1, 0}}}));
     cairo_fill(cr);
   }
 }

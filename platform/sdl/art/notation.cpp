@@ -24,16 +24,16 @@ void treble_clef(cairo_t* cr, double x, double y, double space) {
   cairo_curve_to(cr, -0.6, 0.75, 0.0, 1.05, 0.35, 0.98);
   cairo_curve_to(cr, 0.9, 0.88, 1.0, 0.2, 0.72, -0.22);
   cairo_curve_to(cr, 0.45, -0.62, -0.15, -0.95, -0.4, -1.45);
-  cairo_curve_to(cr, -0.75, -2.15, -0.45, -3.2, 0.1, -3.9);
-  cairo_curve_to(cr, 0.38, -4.3, 0.5, -4.55, 0.28, -4.65);
-  cairo_curve_to(cr, -0.1, -4.75, -0.3, -3.8, -0.18, -3.0);
-  cairo_curve_to(cr, 0.02, -1.5, 0.22, 0.8, 0.26, 2.2);
-  cairo_curve_to(cr, 0.28, 2.85, -0.12, 3.05, -0.5, 2.72);
+  cairo_curve_to(cr, -0.75, -2.1, -0.45, -3.0, 0.1, -3.5);
+  cairo_curve_to(cr, 0.38, -3.85, 0.5, -4.05, 0.28, -4.12);
+  cairo_curve_to(cr, -0.1, -4.2, -0.3, -3.4, -0.18, -2.7);
+  cairo_curve_to(cr, 0.02, -1.4, 0.22, 0.8, 0.26, 1.9);
+  cairo_curve_to(cr, 0.28, 2.5, -0.12, 2.65, -0.5, 2.35);
   cairo_restore(cr);
 }
 
 void clef_dot(cairo_t* cr, double x, double y, double space) {
-  circle(cr, x - 0.42 * space, y + 2.5 * space, 0.3 * space);
+  circle(cr, x - 0.42 * space, y + 2.12 * space, 0.3 * space);
 }
 
 // A note head at (x, y): a tilted ellipse, with its hollow when `hollow`.
@@ -150,7 +150,7 @@ void draw_staff(cairo_t* cr, double w, double h) {
   set_source(cr, linear(0, h * 0.05, 0, h * 0.35, {{0, {1, 1, 1, 0.06}}, {1, {1, 1, 1, 0}}}));
   cairo_fill(cr);
 
-  const double space = h * 0.13;
+  const double space = h * 0.12;
   const double mid = h * 0.5;
   for (int i = -2; i <= 2; ++i) {
     const double y = mid + i * space;

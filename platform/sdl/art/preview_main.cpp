@@ -145,6 +145,66 @@ void write_sheet(const std::vector<Tile>& tiles, int sheet_width, double shrink,
   cairo_surface_write_to_png(sheet.get(), path.c_str());
 }
 
+// A mock-up of the game screen from the sprites, to judge how they sit together.
+void write_scene(double scale, const std::string& path) {
+  const int w = static_cast<int>(1280 * scale), h = static_cast<int>(720 * scale);
+  SurfacePtr scene(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+  ContextPtr cr(cairo_create(scene.get()));
+  auto put = [&](const std::string& name, double x, double y, double sw, double sh) {
+    const Image image =
+        podium::art::draw_sprite(name, static_cast<int>(sw * scale), static_cast<int>(sh * scale));
+    SurfacePtr s = to_surface(image);
+    cairo_set_source_surface(cr.get(), s.get(), x * scale, y * scale);
+    cairo_paint(cr.get());
+  };
+  put("background", 0, 0, 1280, 720);
+  put("staff", 0, 120, 1280, 260);
+  put("dead_line", 180, 120, 12, 260);
+  put("play_line", 300, 120, 12, 260);
+  const char* notes[] = {"note_2", "note_4", "note_3", "note_2", "note_3", "note_4"};
+  for (int i = 0; i < 6; ++i) {
+    const double y = 160 + (i * 37) % 120;
+    put(notes[i], 330 + i * 120, y, 60, 90);
+    if (i == 2) put("sharp", 320 + i * 120, y + 40, 30, 50);
+  }
+  const double left = (1280 - 7 * 110) / 2.0;
+  for (int k = 0; k < 7; ++k) {
+    put(k == 2   ? "key_white_lit"
+        : k == 5 ? "key_white_pressed"
+                 : "key_white",
+        left + k * 110, 410, 110, 300);
+  }
+  const int black_after[] = {0, 1, 3, 4, 5};
+  for (int i = 0; i < 5; ++i) {
+    const int k = black_after[i];
+    put(i == 3   ? "key_black_lit"
+        : i == 1 ? "key_black_pressed"
+                 : "key_black",
+        left + (k + 1) * 110 - 35, 410, 70, 190);
+  }
+  put("lives_frame", 20, 20, 360, 40);
+  cairo_save(cr.get());
+  cairo_rectangle(cr.get(), 20 * scale, 20 * scale, 360 * 0.7 * scale, 40 * scale);
+  cairo_clip(cr.get());
+  put("lives_fill", 20, 20, 360, 40);
+  cairo_restore(cr.get());
+  put("heart", 380, 10, 60, 60);
+  put("progress_frame", 340, 80, 600, 20);
+  cairo_save(cr.get());
+  cairo_rectangle(cr.get(), 340 * scale, 80 * scale, 600 * 0.4 * scale, 20 * scale);
+  cairo_clip(cr.get());
+  put("progress_fill", 340, 80, 600, 20);
+  cairo_restore(cr.get());
+  put("icon_pause", 1180, 15, 80, 80);
+  const Image maestro = podium::art::draw_conductor(
+      "Maestro1", "MAnimTact", 0.3f, static_cast<int>(250 * scale), static_cast<int>(250 * scale));
+  SurfacePtr m = to_surface(maestro);
+  cairo_set_source_surface(cr.get(), m.get(), 1020 * scale, 420 * scale);
+  cairo_paint(cr.get());
+  put("decor_note", 60, 500, 70, 90);
+  cairo_surface_write_to_png(scene.get(), path.c_str());
+}
+
 double ms_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
       .count();
@@ -179,6 +239,8 @@ int main(int argc, char** argv) {
   std::printf("all sprites: %.1f ms\n", total_ms);
   write_sheet(sprites, static_cast<int>(1400 * std::max(1.0, scale)), 1.0,
               (out / "sheet_sprites.png").string());
+
+  write_scene(scale, (out / "sheet_scene.png").string());
 
   std::vector<Tile> frames;
   const int size = static_cast<int>(400 * scale);

@@ -125,51 +125,55 @@ void draw_result_star(cairo_t* cr, double w, double h) {
 
 void draw_tutorial_hand(cairo_t* cr, double, double) {
   // A conductor's white glove pointing down, the index finger's tip at the bottom centre.
-  const Rgba glove_light = hex(0xffffff);
   const Rgba glove_shade = hex(0xc9cbd6);
   const Rgba edge = hex(0x2a2c3a);
+  // Outline first, then the fill over its inner half: overlapping parts merge cleanly.
+  auto glove_part = [&] {
+    set_source(cr, edge);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke_preserve(cr);
+    set_source(cr,
+               linear(30, 0, 92, 0, {{0, hex(0xffffff)}, {0.6, hex(0xf2f2f6)}, {1, glove_shade}}));
+    cairo_fill(cr);
+  };
 
-  cairo_new_path(cr);
-  // Index finger.
-  rounded_rect(cr, 50, 62, 21, 76, 10.5);
-  // Palm and curled fingers.
-  rounded_rect(cr, 30, 28, 62, 52, 18);
-  for (int i = 0; i < 3; ++i) {
-    circle(cr, 76 - i * 1.5, 70 + i * 12 - 12, 9.5);
-  }
-  // Thumb along the left side.
-  cairo_move_to(cr, 34, 44);
-  cairo_curve_to(cr, 20, 52, 18, 74, 32, 86);
-  cairo_curve_to(cr, 40, 92, 48, 84, 44, 72);
-  cairo_curve_to(cr, 42, 64, 40, 56, 44, 50);
-  cairo_close_path(cr);
+  // Back of the hand and the pointing finger.
+  rounded_rect(cr, 30, 24, 60, 54, 17);
+  rounded_rect(cr, 48, 56, 21, 82, 10.5);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  soft_shadow(cr, {.blur = 5, .dx = 2, .dy = 4, .colour = {0, 0, 0, 0.6}});
-  set_source(cr, edge);
-  cairo_set_line_width(cr, 4);
-  cairo_stroke_preserve(cr);
-  set_source(cr, linear(30, 0, 92, 0, {{0, glove_light}, {0.6, hex(0xf2f2f6)}, {1, glove_shade}}));
-  cairo_fill(cr);
-  // Seams on the back of the glove.
-  for (const double x : {52.0, 61.0, 70.0}) {
-    cairo_move_to(cr, x, 32);
-    cairo_line_to(cr, x + 1, 52);
+  soft_shadow(cr, {.blur = 5, .dx = 3, .dy = 5, .colour = {0, 0, 0, 0.55}});
+  glove_part();
+  // The other three fingers curled under, beside the pointing one.
+  for (int i = 0; i < 3; ++i) {
+    rounded_rect(cr, 64, 56 + i * 10.5, 24 - i * 2.0, 13, 6.5);
+    glove_part();
   }
-  set_source(cr, with_alpha(glove_shade, 0.9));
+  // Thumb folded across the front.
+  cairo_save(cr);
+  cairo_translate(cr, 41, 62);
+  cairo_rotate(cr, -0.55);
+  rounded_rect(cr, -7.5, -20, 15, 40, 7.5);
+  cairo_restore(cr);
+  glove_part();
+  // Seams on the back of the glove and the knuckle crease of the finger.
+  for (const double x : {50.0, 60.0, 70.0}) {
+    cairo_move_to(cr, x, 30);
+    cairo_line_to(cr, x + 1, 48);
+  }
+  cairo_move_to(cr, 52, 104);
+  cairo_line_to(cr, 65, 104);
+  set_source(cr, with_alpha(glove_shade, 0.95));
   cairo_set_line_width(cr, 1.6);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_stroke(cr);
-  // Knuckle line of the pointing finger.
-  cairo_move_to(cr, 53, 100);
-  cairo_line_to(cr, 68, 100);
-  cairo_stroke(cr);
-  // Burgundy cuff with gold trim at the top.
-  rounded_rect(cr, 26, 2, 70, 28, 6);
+  // Burgundy cuff with gold trim and buttons.
+  rounded_rect(cr, 26, 2, 68, 28, 6);
   set_source(cr, linear(0, 2, 0, 30, {{0, palette::burgundy_light}, {1, palette::burgundy_dark}}));
   cairo_fill_preserve(cr);
   set_source(cr, palette::gold);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
-  for (const double x : {40.0, 61.0, 82.0}) circle(cr, x, 16, 3.2);
+  for (const double x : {42.0, 60.0, 78.0}) circle(cr, x, 16, 3.2);
   set_source(cr, palette::gold_light);
   cairo_fill(cr);
 }
