@@ -136,20 +136,31 @@ BENCHMARK(fast_lines)->Name("fast/lines")->Arg(1000000)->Unit(benchmark::kMillis
 BENCHMARK(reference_lines)->Name("reference/lines")->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(fast_unended)
     ->Name("fast/unended")
-    ->RangeMultiplier(4)
-    ->Range(1000, 64000)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(64000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(reference_unended)
     ->Name("reference/unended")
-    ->RangeMultiplier(2)
-    ->Range(1000, 8000)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(fast_far_end)->Name("fast/far_end")->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(fast_far_end)
+    ->Name("fast/far_end")
+    ->Arg(1000)
+    ->Arg(8000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(reference_far_end)
     ->Name("reference/far_end")
-    ->RangeMultiplier(2)
-    ->Range(1000, 8000)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
