@@ -15,9 +15,11 @@ void Button::on_pointer_hover(bool over) {
 
 void Button::on_pointer_click() {
   if (!enabled()) return;
-  // A call may append further calls; those run from the next click on.
-  const std::size_t count = click_calls.size();
-  for (std::size_t k = 0; k < count; ++k) click_calls[k]();
+  // A call may append, replace or clear calls; the click runs the calls it started with (a
+  // copy, so that the running call is never moved or destroyed under itself), and changes
+  // take effect from the next click on.
+  const std::vector<std::function<void()>> calls = click_calls;
+  for (const auto& call : calls) call();
 }
 
 }  // namespace podium
