@@ -82,6 +82,17 @@ class FillCycle : public Cloneable<FillCycle> {
   }
 };
 
+// Keeps a slider's thumb (a child of the track) over the slider's value.
+class Thumb : public Cloneable<Thumb> {
+ public:
+  void on_frame() override {
+    const Object& track = *object().parent();
+    const float width = track.component<Sprite>().size().x;
+    const float value = track.component<Slider>().value();
+    object().set_local_position({(value - 0.5f) * width, 0, 0});
+  }
+};
+
 // Judges the marks under it in turn: each plays its removal clip, then comes back.
 class MarkJudge : public Cloneable<MarkJudge> {
  public:
@@ -187,6 +198,9 @@ void build_pause(Runtime& rt, DemoScene& demo) {
   Object& volume = make(rt, "Volume", {0, 30}, &panel);
   add_sprite(volume, "slider_track", {400, 24}, 42).set_raycast_target(true);
   volume.add_component<Slider>().set_value(0.7f);
+  Object& thumb = make(rt, "Thumb", {0, 0}, &volume);
+  add_sprite(thumb, "slider_thumb", {44, 44}, 43);
+  thumb.add_component<Thumb>();
   Object& resume = make(rt, "Resume", {0, -100}, &panel);
   add_sprite(resume, "button", {360, 90}, 42).set_raycast_target(true);
   Button& rb = resume.add_component<Button>();
@@ -221,7 +235,7 @@ DemoScene build_demo_scene(Runtime& rt, const LatencyProbe* probe) {
 
   Object& title = make(rt, "Title", {0, 320});
   add_label(title, "Podium: window backend", 34, {700, 50}, 20).set_bold(true);
-  Object& hint = make(rt, "Hint", {-620, 275});
+  Object& hint = make(rt, "Hint", {-170, 275});
   Label& h = add_label(hint, "Keys A W S E D F T G Y H U J, Esc pauses, F11 fullscreen", 18,
                        {900, 30}, 20);
   h.set_align(Label::Align::Left);

@@ -10,7 +10,6 @@
 #include "platform/object.h"
 #include "platform/runtime.h"
 #include "platform/sdl/art_bridge.h"
-#include "platform/slider.h"
 #include "platform/sprite.h"
 
 namespace podium::sdl {
@@ -107,7 +106,6 @@ void WidgetRenderer::draw(const Runtime& runtime, const Letterbox& box) {
     } else {
       continue;  // a bare hit area draws nothing
     }
-    if (widget->object().get_component<Slider>()) draw_slider_thumb(*widget, look, dst);
     ++widgets_drawn_;
   }
 
@@ -132,7 +130,7 @@ void WidgetRenderer::draw_sprite(const Sprite& sprite, const Look& look, PixelRe
   }
   SDL_Texture* texture = nullptr;
   const auto* clips = sprite.object().get_component<ClipAnimation>();
-  if (clips || art_is_conductor(look.sprite)) {
+  if (art_is_conductor(look.sprite) || look.sprite.starts_with("Maestro")) {
     const std::string& clip =
         clips && !clips->current_clip().empty() ? clips->current_clip() : kDefaultConductorClip;
     const float phase = clips && !clips->current_clip().empty() ? clips->phase() : 0.0f;
@@ -160,17 +158,6 @@ void WidgetRenderer::draw_label(const Label& label, const Look& look, PixelRect 
   Color tint = look.color;
   tint.a = look.alpha;
   blit(text.texture, {x, dst.y + (dst.h - h) / 2, w, h}, 1, look.angle, tint);
-}
-
-void WidgetRenderer::draw_slider_thumb(const Widget& track, const Look& look, PixelRect dst) {
-  const float value = track.object().component<Slider>().value();
-  const float side = std::fabs(dst.h) * 1.8f;
-  const PixelRect thumb{dst.x + dst.w * value - side / 2, dst.y + dst.h / 2 - side / 2, side, side};
-  Color tint{1, 1, 1, look.alpha};
-  if (SDL_Texture* texture = sprites_.sprite("slider_thumb", pixels(side), pixels(side)))
-    blit(texture, thumb, 1, look.angle, tint);
-  else
-    fill_rect(thumb, tint);
 }
 
 void WidgetRenderer::draw_blur(const Look& look, PixelRect dst) {

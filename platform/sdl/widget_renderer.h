@@ -2,7 +2,7 @@
 
 // Draws the scene's active widgets in drawing order onto an SDL renderer through the
 // letterbox: sprites from the art (fill amount, tint, rotation), the conductor's animation
-// frames, label text, slider thumbs and blur layers, all under the alpha of their animators.
+// frames, label text and blur layers, all under the alpha of their animators.
 
 #include <SDL.h>
 
@@ -52,7 +52,6 @@ class WidgetRenderer {
   Look look_of(const Widget& widget) const;
   void draw_sprite(const Sprite& sprite, const Look& look, PixelRect dst, const Letterbox& box);
   void draw_label(const Label& label, const Look& look, PixelRect dst, const Letterbox& box);
-  void draw_slider_thumb(const Widget& track, const Look& look, PixelRect dst);
   void draw_blur(const Look& look, PixelRect dst);
   void blit(SDL_Texture* texture, PixelRect dst, float fill, float angle, Color color);
   void fill_rect(PixelRect dst, Color color);
