@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "melody/core_midi.h"
 #include "melody/exg.h"
 #include "melody/melody_catalogue.h"
+#include "melody/melody_check.h"
 #include "platform/runtime.h"
 
 namespace podium {
@@ -73,10 +74,8 @@ class ShippedMelody : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShippedMelody, IsPlayableAtItsRowsPace) {
   const MelodyRow& row = melody_by_slot(GetParam());
-  const char* source = std::getenv("PODIUM_SOURCE_DIR");
-  ASSERT_NE(source, nullptr);
   RuntimeOptions options;
-  options.asset_roots = {std::string(source) + "/assets"};
+  options.asset_roots = {PODIUM_ASSETS_DIR};
   Runtime runtime(options);
   Core_midi& parser = runtime.scene().create("Parser").add_component<Core_midi>();
   runtime.start_scene();
@@ -123,6 +122,16 @@ TEST_P(ShippedMelody, IsPlayableAtItsRowsPace) {
   EXPECT_GE(waits.front(), rules.shortest_wait) << title;
   EXPECT_GE(length, rules.min_length) << title;
   EXPECT_LE(length, rules.max_length) << title;
+  exg::midi_list.clear();
+}
+
+TEST_P(ShippedMelody, PassesTheMelodyCheckWithoutAWarning) {
+  const MelodyRow& row = melody_by_slot(GetParam());
+  std::ostringstream out, err;
+  const std::string file =
+      std::string(PODIUM_ASSETS_DIR) + "/midi/" + std::string(row.title) + ".txt";
+  EXPECT_EQ(check_note_event_file(file, out, err), 0) << row.title;
+  EXPECT_EQ(err.str(), "") << row.title;
   exg::midi_list.clear();
 }
 
