@@ -48,6 +48,9 @@ void AudioSource::stop() {
     Mixer& m = runtime().mixer();
     for (const Voice& v : voices_) m.stop(v.id);
   }
+  // The mixer frees the voices once its audio side has taken the stop; the source is silent
+  // from now on.
+  voices_.clear();
   main_voice_ = 0;
 }
 
