@@ -52,9 +52,7 @@ void draw_torso(cairo_t* cr, const ConductorLook& look, const Pose& pose) {
 
   // Neck.
   cairo_rectangle(cr, 184, 150, 32, 58);
-  set_source(cr, linear(0, 150, 0, 208,
-                        {{0, mix(look.skin, {0, 0, 0, 1}, 0.35)},
-                         {1, mix(look.skin, {0, 0, 0, 1}, 0.15)}}));
+  set_source(cr, mix(look.skin, {0, 0, 0, 1}, 0.28));
   cairo_fill(cr);
 
   // Coat: shoulders and a body widening a little to the desk.
@@ -65,10 +63,21 @@ void draw_torso(cairo_t* cr, const ConductorLook& look, const Pose& pose) {
   cairo_curve_to(cr, 240, 192, 268, 196, 278, 214);
   cairo_curve_to(cr, 290, 240, 288, 300, 288, 400);
   cairo_close_path(cr);
-  set_source(
-      cr,
-      linear(110, 190, 290, 400,
-             {{0, look.coat_light}, {0.45, look.coat}, {1, mix(look.coat, {0, 0, 0, 1}, 0.5)}}));
+  set_source(cr, look.coat);
+  cairo_fill(cr);
+  // Flat shading keeps frames cheap: light on the left shoulder, shadow down the right side.
+  cairo_move_to(cr, 114, 400);
+  cairo_curve_to(cr, 114, 300, 112, 240, 124, 216);
+  cairo_curve_to(cr, 134, 200, 156, 196, 176, 192);
+  cairo_curve_to(cr, 150, 220, 140, 300, 146, 400);
+  cairo_close_path(cr);
+  set_source(cr, with_alpha(look.coat_light, 0.55));
+  cairo_fill(cr);
+  cairo_move_to(cr, 286, 400);
+  cairo_curve_to(cr, 286, 300, 288, 240, 276, 216);
+  cairo_curve_to(cr, 270, 230, 262, 320, 258, 400);
+  cairo_close_path(cr);
+  set_source(cr, {0, 0, 0, 0.3});
   cairo_fill(cr);
 
   // Shirt front in the V of the coat.
@@ -76,7 +85,7 @@ void draw_torso(cairo_t* cr, const ConductorLook& look, const Pose& pose) {
   cairo_line_to(cr, 222, 190);
   cairo_line_to(cr, 200, 300);
   cairo_close_path(cr);
-  set_source(cr, linear(0, 190, 0, 300, {{0, hex(0xffffff)}, {1, hex(0xd8d4cc)}}));
+  set_source(cr, hex(0xf6f4ef));
   cairo_fill(cr);
 
   // Lapels.
@@ -87,8 +96,7 @@ void draw_torso(cairo_t* cr, const ConductorLook& look, const Pose& pose) {
     cairo_line_to(cr, 200 + side * 48, 240);
     cairo_line_to(cr, 200 + side * 2, 306);
     cairo_close_path(cr);
-    set_source(cr, linear(200, 190, 200 + side * 40, 300,
-                          {{0, look.coat_light}, {1, mix(look.coat_light, look.coat, 0.6)}}));
+    set_source(cr, mix(look.coat_light, look.coat, side < 0 ? 0.2 : 0.5));
     cairo_fill_preserve(cr);
     set_source(cr, look.lapel_edge);
     cairo_set_line_width(cr, 2.5);
@@ -139,11 +147,19 @@ void draw_desk(cairo_t* cr) {
   cairo_line_to(cr, 314, 336);
   cairo_line_to(cr, 330, 400);
   cairo_close_path(cr);
-  set_source(cr, linear(0, 336, 0, 400, {{0, palette::wood}, {1, palette::wood_dark}}));
+  set_source(cr, palette::wood);
+  cairo_fill(cr);
+  cairo_rectangle(cr, 70, 372, 260, 28);
+  set_source(cr, with_alpha(palette::wood_dark, 0.6));
   cairo_fill(cr);
   cairo_rectangle(cr, 80, 326, 240, 14);
-  set_source(cr, linear(0, 326, 0, 340,
-                        {{0, palette::gold_pale}, {0.4, palette::gold}, {1, palette::gold_dark}}));
+  set_source(cr, palette::gold);
+  cairo_fill(cr);
+  cairo_rectangle(cr, 80, 327, 240, 4);
+  set_source(cr, palette::gold_pale);
+  cairo_fill(cr);
+  cairo_rectangle(cr, 80, 337, 240, 3);
+  set_source(cr, palette::gold_dark);
   cairo_fill(cr);
   // Panel inlays.
   for (const double x : {112.0, 212.0}) {

@@ -41,14 +41,22 @@ void face_shape(cairo_t* cr) {
 
 void draw_face_base(cairo_t* cr, Rgba skin, const Pose& pose) {
   face_shape(cr);
-  set_source(cr, radial(cx - 14, cy - 18, 6, 70,
-                        {{0, mix(skin, kWhite, 0.18)}, {0.7, skin}, {1, mix(skin, kBlack, 0.25)}}));
+  set_source(cr, skin);
+  cairo_fill(cr);
+  // Flat highlight on the brow and a shade along the jaw.
+  ellipse(cr, cx - 10, cy - 24, 24, 16);
+  set_source(cr, with_alpha(kWhite, 0.14));
+  cairo_fill(cr);
+  cairo_move_to(cr, cx + 44, cy + 8);
+  cairo_curve_to(cr, cx + 40, cy + 36, cx + 24, cy + 54, cx, cy + 56);
+  cairo_curve_to(cr, cx + 20, cy + 46, cx + 34, cy + 30, cx + 44, cy + 8);
+  cairo_close_path(cr);
+  set_source(cr, with_alpha(kBlack, 0.12));
   cairo_fill(cr);
   // Cheeks, redder in a temper.
   for (const double side : {-1.0, 1.0}) {
     circle(cr, cx + side * 26, cy + 18, 12);
-    set_source(cr, radial(cx + side * 26, cy + 18, 0, 12,
-                          {{0, hex(0xe8605a, 0.35 + 0.3 * pose.anger)}, {1, hex(0xe8605a, 0)}}));
+    set_source(cr, hex(0xe8605a, 0.22 + 0.25 * pose.anger));
     cairo_fill(cr);
   }
 }
@@ -155,8 +163,7 @@ void draw_moustache_and_beard(cairo_t* cr, const ConductorLook& look, const Pose
     cairo_curve_to(cr, cx + 8, cy + 44 + 12 * open, cx - 8, cy + 44 + 12 * open, cx - 16, cy + 32);
     cairo_curve_to(cr, cx - 30, cy + 30, cx - 38, cy + 22, cx - 45, cy + 4);
     cairo_close_path(cr);
-    set_source(cr, radial(cx, cy + 40, 10, 70,
-                          {{0, mix(look.hair, kWhite, 0.12)}, {1, mix(look.hair, kBlack, 0.3)}}));
+    set_source(cr, look.hair);
     cairo_fill(cr);
   }
   if (look.moustache) {
@@ -213,8 +220,7 @@ void draw_hair_front(cairo_t* cr, const ConductorLook& look) {
       cairo_fill(cr);
       puffs(cr, {{cx - 46, cy - 22}, {cx - 52, cy - 6}, {cx - 44, cy - 36}}, 12);
       puffs(cr, {{cx + 46, cy - 22}, {cx + 52, cy - 6}, {cx + 44, cy - 36}}, 12);
-      set_source(cr,
-                 radial(cx, cy - 20, 30, 70, {{0, look.hair}, {1, mix(look.hair, kBlack, 0.2)}}));
+      set_source(cr, mix(look.hair, kBlack, 0.06));
       cairo_fill(cr);
       break;
     }
@@ -227,8 +233,7 @@ void draw_hair_front(cairo_t* cr, const ConductorLook& look) {
       cairo_curve_to(cr, cx + 10, cy - 24, cx - 20, cy - 30, cx - 34, cy - 18);
       cairo_curve_to(cr, cx - 40, cy - 10, cx - 44, cy, cx - 48, cy + 14);
       cairo_close_path(cr);
-      set_source(cr, linear(cx - 40, cy - 60, cx + 40, cy + 10,
-                            {{0, mix(look.hair, kWhite, 0.15)}, {1, dark}}));
+      set_source(cr, mix(look.hair, dark, 0.3));
       cairo_fill(cr);
       // Sheen.
       cairo_move_to(cr, cx - 24, cy - 46);
@@ -252,7 +257,7 @@ void draw_hair_front(cairo_t* cr, const ConductorLook& look) {
       cairo_curve_to(cr, cx + 42, cy - 24, cx + 32, cy - 38, cx + 10, cy - 40);
       cairo_curve_to(cr, cx - 14, cy - 42, cx - 36, cy - 34, cx - 46, cy - 2);
       cairo_close_path(cr);
-      set_source(cr, linear(0, cy - 60, 0, cy, {{0, mix(look.hair, kWhite, 0.1)}, {1, look.hair}}));
+      set_source(cr, look.hair);
       cairo_fill(cr);
       for (const double side : {-1.0, 1.0}) {
         ellipse(cr, cx + side * 43, cy - 8, 3.5, 10);
@@ -287,14 +292,15 @@ void draw_hair_behind(cairo_t* cr, const ConductorLook& look) {
              {cx - 50, cy + 26},
              {cx + 50, cy + 26}},
             18);
-      set_source(cr, linear(0, cy - 80, 0, cy + 44,
-                            {{0, look.hair}, {1, mix(look.hair, hex(0x8890a8), 0.5)}}));
+      set_source(cr, mix(look.hair, hex(0x8890a8), 0.35));
       cairo_fill(cr);
       break;
     case HairStyle::Bun:
       circle(cr, cx + 6, cy - 66, 24);
-      set_source(cr, radial(cx, cy - 74, 4, 28,
-                            {{0, mix(look.hair, kWhite, 0.2)}, {1, mix(look.hair, kBlack, 0.3)}}));
+      set_source(cr, mix(look.hair, kBlack, 0.15));
+      cairo_fill(cr);
+      circle(cr, cx, cy - 74, 11);
+      set_source(cr, with_alpha(mix(look.hair, kWhite, 0.35), 0.6));
       cairo_fill(cr);
       // A gold pin through the bun.
       cairo_move_to(cr, cx - 24, cy - 80);
