@@ -111,22 +111,30 @@ void Mixer::render(float* out, int frames, int channels, std::uint64_t mix_stamp
           const auto t = static_cast<float>(pos - static_cast<double>(index));
           for (int c = 0; c < channels; ++c) {
             const int ic = std::min(c, in_channels - 1);
-            const float s0 = in[index * static_cast<std::size_t>(in_channels) + static_cast<std::size_t>(ic)];
-            const float s1 = in[next * static_cast<std::size_t>(in_channels) + static_cast<std::size_t>(ic)];
+            const float s0 =
+                in[index * static_cast<std::size_t>(in_channels) + static_cast<std::size_t>(ic)];
+            const float s1 =
+                in[next * static_cast<std::size_t>(in_channels) + static_cast<std::size_t>(ic)];
             out[f * channels + c] += (s0 + (s1 - s0) * t) * a.gain;
           }
         }
       },
       mix_stamp);
-  // Many voices at once must not wrap around: clip softly at full scale.
+  // Many voices at once must not wrap around: above a knee, bend the level smoothly towards
+  // full scale. The curve meets the straight line with the same slope and keeps rising, so a
+  // louder mix is never quieter.
+  constexpr float kKnee = 0.8f;
   for (int k = 0; k < frames * channels; ++k) {
     const float v = out[k];
-    if (v > 1.0f || v < -1.0f) out[k] = std::tanh(v);
+    const float a = std::abs(v);
+    if (a > kKnee)
+      out[k] = std::copysign(kKnee + (1 - kKnee) * std::tanh((a - kKnee) / (1 - kKnee)), v);
   }
 }
 
 void Mixer::advance(int frames) {
-  mix(frames, [](const AudioSlot&, double, std::size_t) {}, 0);
+  mix(
+      frames, [](const AudioSlot&, double, std::size_t) {}, 0);
 }
 
 }  // namespace podium
