@@ -1,0 +1,159 @@
+// Audio: sources and the mixer, in simulated time through the headless backend.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/audio_source.h"
+#include "platform/mixer.h"
+#include "tests/platform/platform_test_support.h"
+
+namespace podium::testing {
+namespace {
+
+std::shared_ptr<const AudioClip> constant_clip(float seconds, float level = 0.5f,
+                                               int rate = 48000) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->rate = rate;
+  clip->samples.assign(static_cast<std::size_t>(seconds * static_cast<float>(rate)), level);
+  return clip;
+}
+
+class AudioTest : public EngineFixture {
+ protected:
+  AudioTest() : source(scene().create("speaker").add_component<AudioSource>()) {
+    backend.run_frame();
+  }
+  // Frames until the source stops playing, at most `limit`.
+  int frames_until_silent(int limit = 1000) {
+    int n = 0;
+    while (source.is_playing() && n < limit) {
+      backend.run_frame();
+      ++n;
+    }
+    return n;
+  }
+  AudioSource& source;
+};
+
+TEST_F(AudioTest, SoundEndsAfterTheClipLengthInSimulatedTime) {
+  source.clip = constant_clip(0.5f);
+  EXPECT_FLOAT_EQ(source.clip->length(), 0.5f);
+  source.play();
+  EXPECT_TRUE(source.is_playing());
+  const int frames = frames_until_silent();
+  EXPECT_NEAR(frames, 25, 2) << "half a second at 50 frames per second";
+  EXPECT_EQ(runtime.mixer().playing_count(), 0u);
+}
+
+TEST_F(AudioTest, ClipAtAnotherRateLastsItsOwnLength) {
+  source.clip = constant_clip(0.5f, 0.5f, 22050);
+  source.play();
+  EXPECT_NEAR(frames_until_silent(), 25, 2);
+}
+
+TEST_F(AudioTest, OneShotsOverlapAndTheSourcePlaysWhileAnyOfThemDoes) {
+  source.play_one_shot(constant_clip(0.2f));
+  backend.run_seconds(0.1);
+  source.play_one_shot(constant_clip(0.4f));
+  EXPECT_EQ(runtime.mixer().playing_count(), 2u);
+  backend.run_seconds(0.2);
+  EXPECT_EQ(runtime.mixer().playing_count(), 1u) << "the first ended, the second goes on";
+  EXPECT_TRUE(source.is_playing());
+  EXPECT_NEAR(frames_until_silent(), 10, 2);
+}
+
+TEST_F(AudioTest, PlayRestartsTheSourceClipButLeavesOneShots) {
+  source.clip = constant_clip(0.3f);
+  source.play_one_shot(constant_clip(1.0f));
+  source.play();
+  backend.run_seconds(0.2);
+  source.play();  // restart: the first voice stops
+  backend.run_frames(2);
+  EXPECT_EQ(runtime.mixer().playing_count(), 2u);
+}
+
+TEST_F(AudioTest, StopEndsEverySoundAtOnce) {
+  source.clip = constant_clip(1.0f);
+  source.play();
+  source.play_one_shot(constant_clip(1.0f));
+  backend.run_frame();
+  source.stop();
+  EXPECT_FALSE(source.is_playing());
+  backend.run_frames(2);
+  EXPECT_EQ(runtime.mixer().playing_count(), 0u);
+  source.play();
+  EXPECT_TRUE(source.is_playing()) << "a stopped source plays again";
+}
+
+TEST_F(AudioTest, DeactivatingOrDestroyingTheObjectStopsItsSounds) {
+  source.clip = constant_clip(1.0f);
+  source.object().set_active(false);
+  source.play();
+  EXPECT_TRUE(source.is_playing()) << "an inactive source still plays";
+  source.object().set_active(true);
+  source.object().set_active(false);
+  backend.run_frames(2);
+  EXPECT_EQ(runtime.mixer().playing_count(), 0u);
+
+  source.object().set_active(true);
+  source.play();
+  scene().destroy(source.object());
+  backend.run_frames(2);
+  EXPECT_EQ(runtime.mixer().playing_count(), 0u);
+}
+
+TEST(Mixer, VolumeIsAppliedWhenRendering) {
+  Mixer mixer;
+  const VoiceId id = mixer.play(constant_clip(0.1f, 0.5f), 0.5f);
+  ASSERT_NE(id, 0u);
+  std::vector<float> out(2 * 64);
+  mixer.render(out.data(), 64, 2);
+  for (float v : out) ASSERT_FLOAT_EQ(v, 0.25f);
+  mixer.set_gain(id, 0.2f);
+  mixer.render(out.data(), 64, 2);
+  for (float v : out) ASSERT_FLOAT_EQ(v, 0.1f);
+  mixer.stop(id);
+  mixer.render(out.data(), 64, 2);
+  for (float v : out) ASSERT_EQ(v, 0.0f);
+  mixer.collect();
+  EXPECT_FALSE(mixer.is_playing(id));
+}
+
+// Many loud voices at once stay within full scale, and a louder mix is never quieter.
+TEST(Mixer, ManyVoicesNeitherWrapNorFold) {
+  float previous = 0;
+  for (int voices = 1; voices <= 40; ++voices) {
+    Mixer mixer;
+    for (int k = 0; k < voices; ++k) mixer.play(constant_clip(0.1f, 0.3f), 1);
+    std::vector<float> out(64);
+    mixer.render(out.data(), 64, 1);
+    const float v = out[10];
+    EXPECT_LE(std::abs(v), 1.0f) << voices;
+    EXPECT_GE(v, previous) << voices << " voices";
+    previous = v;
+  }
+}
+
+TEST(Mixer, VoicesBeyondTheLimitAreRefused) {
+  Mixer mixer;
+  for (int k = 0; k < Mixer::kMaxVoices; ++k) EXPECT_NE(mixer.play(constant_clip(0.1f), 1), 0u);
+  EXPECT_EQ(mixer.play(constant_clip(0.1f), 1), 0u);
+  EXPECT_EQ(mixer.play(nullptr, 1), 0u);
+  EXPECT_EQ(mixer.play(std::make_shared<AudioClip>(), 1), 0u) << "an empty clip";
+}
+
+TEST(Mixer, FirstMixIsReportedWithItsStamps) {
+  Mixer mixer;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> seen;
+  mixer.on_first_mix = [&](std::uint64_t a, std::uint64_t b) { seen.emplace_back(a, b); };
+  mixer.play(constant_clip(0.1f), 1, 7);
+  std::vector<float> out(32);
+  mixer.render(out.data(), 32, 1, 99);
+  mixer.render(out.data(), 32, 1, 100);
+  mixer.collect();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], (std::pair<std::uint64_t, std::uint64_t>{7, 99}));
+}
+
+}  // namespace
+}  // namespace podium::testing
