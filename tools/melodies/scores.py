@@ -89,8 +89,10 @@ PIECES = {
         """,
     },
     # Tchaikovsky, The Nutcracker: Waltz of the Flowers.  The horn waltz
-    # theme with the clarinet's running answers.  Eighths note_3, quarters
-    # note_2, halves and longer note_4.
+    # theme after the harp cadenza, each four-bar phrase closed by the
+    # clarinet's running answer: the eight bars to the half close and the
+    # eight to the full close, then the whole theme again.  Eighths note_3,
+    # quarters note_2, halves and longer note_4.
     3: {
         "name": "Waltz of the Flowers",
         "key": "D major",
@@ -104,9 +106,7 @@ PIECES = {
         [A3,F#4]:2. | F#4:2 G4:4 | A4:2. | D5:2 C#5:4 | B4:2. | A4:2 G4:4 | F#4:4 E4 F#4 |
         D4:2 A3:4 |
         [D4,F#4]:2. | F#4:2 G4:4 | A4:2. | A4:2 B4:4 | A4:2. | F#4:2 D4:4 | E4:2. |
-        C#5:8 D5 E5 D5 C#5 B4 |
-        [C#4,A4]:2. | A4:2 B4:4 | C#5:2. | E5:2 D5:4 | B4:2. | A4:2 F#4:4 | [C#4,E4]:2. |
-        A4:8 G4 F#4 E4 D4 C#4 |
+        A4:8 B4 A4 G4 F#4 E4 |
         [A3,F#4]:2. | F#4:2 G4:4 | A4:2. | D5:2 C#5:4 | B4:2. | A4:2 G4:4 | E4:4 F#4 E4 |
         [F#3,A3,D4]:2.
         """,
