@@ -127,8 +127,8 @@ MainScript& build_game_screen(Runtime& runtime, const GameScreenOptions& options
   parts.background->set_raycast_target(false);
 
   screen::build_game_panel(runtime, parts);
-  screen::build_blur_layers(runtime, parts);
   screen::build_melody_list(runtime, parts);
+  screen::build_blur_layers(runtime, parts);
   screen::build_instrument_panel(runtime, parts);
   screen::build_pause_panel(runtime, parts);
   screen::build_result_panel(runtime, parts);

@@ -51,13 +51,18 @@ void build_result_panel(Runtime& runtime, ScreenParts& parts) {
 
 void build_blur_layers(Runtime& runtime, ScreenParts& parts) {
   Scene& scene = runtime.scene();
+  // Blur layers only soften what lies under them; the panels' backdrops block the pointer.
   Sprite& game = make_backdrop(scene, *parts.canvas, "BlurGameOnly", "", depth::kBlurGame);
   game.set_blur(true);
+  game.set_raycast_target(false);
   game.object().set_active(false);
   parts.blur_game = game.object();
-  Sprite& instruments = make_backdrop(scene, *parts.canvas, "BlurChoseInstrumentsAndGame", "",
+  // Under the melody list, so that it is seen only while the list is: it stays on through
+  // a performance until the instrument panel's close button turns it off.
+  Sprite& instruments = make_backdrop(scene, *parts.melody_panel, "BlurChoseInstrumentsAndGame", "",
                                       depth::kBlurInstruments);
   instruments.set_blur(true);
+  instruments.set_raycast_target(false);
   instruments.object().set_active(false);
   parts.blur_instruments = instruments.object();
 }

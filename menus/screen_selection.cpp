@@ -85,7 +85,9 @@ void build_instrument_panel(Runtime& runtime, ScreenParts& parts) {
   Object& panel = make_object(scene, *parts.canvas, "ChoseInstrumentPanel", {0, 0});
   panel.set_active(false);
   const int d = depth::kInstrumentPanel;
-  make_sprite(scene, panel, "Frame", {0, 0}, "panel", {1040, 600}, d, true);
+  // A clear backdrop keeps the melody list behind the panel from taking presses.
+  make_backdrop(scene, panel, "Backdrop", "", d).set_color({0, 0, 0, 0});
+  make_sprite(scene, panel, "Frame", {0, 0}, "panel", {1040, 600}, d);
   make_label(scene, panel, "Heading", {0, 250}, "Choose an instrument", 40, d + 1, {700, 50})
       .set_bold(true);
 

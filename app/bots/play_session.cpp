@@ -1,0 +1,193 @@
+#include "app/bots/play_session.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+
+#include "app/bots/bot.h"
+#include "app/bots/play_tally.h"
+#include "melody/exg.h"
+#include "melody/melody_catalogue.h"
+#include "menus/game_screen.h"
+#include "menus/instrument_tables.h"
+#include "menus/preference_keys.h"
+#include "menus/scene_names.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/label.h"
+
+namespace podium {
+
+namespace {
+
+const MelodyRow& find_melody(const std::string& melody) {
+  int slot = -1;
+  const auto [end, error] = std::from_chars(melody.data(), melody.data() + melody.size(), slot);
+  if (!melody.empty() && error == std::errc() && end == melody.data() + melody.size()) {
+    if (slot < 0 || slot >= kMelodyCount)
+      throw std::invalid_argument("melody slot " + melody + " is not 0 to 11");
+    return melody_by_slot(slot);
+  }
+  if (const MelodyRow* row = find_melody_by_title(melody)) return *row;
+  throw std::invalid_argument("no melody titled \"" + melody + "\"");
+}
+
+// The groups a performance judges: runs of up to three notes with one start time.
+std::int64_t count_groups(const std::vector<staff>& notes) {
+  std::int64_t groups = 0;
+  for (std::size_t k = 0; k < notes.size();) {
+    std::size_t size = 1;
+    while (size < 3 && k + size < notes.size() &&
+           notes[k + size].start_time() == notes[k].start_time())
+      ++size;
+    k += size;
+    ++groups;
+  }
+  return groups;
+}
+
+std::string json_string(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(c));
+      out += buffer;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string json_number(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.6f", value);
+  return buffer;
+}
+
+class Session : public PlayView {
+ public:
+  Session(Runtime& runtime, HeadlessBackend& backend, MainScript& game)
+      : runtime_(runtime), backend_(backend), game_(game) {}
+
+  Runtime& runtime() override { return runtime_; }
+  MainScript& game() override { return game_; }
+  void tap(const Object& target) override {
+    held_ = tap_position(target);
+    backend_.pointer_down(*held_);
+  }
+
+  // One frame, releasing the pointer of a tap begun the frame before.
+  void frame() {
+    backend_.run_frame();
+    releasing_ = false;
+    if (held_) {
+      backend_.pointer_up(*held_);
+      held_.reset();
+      releasing_ = true;
+    }
+  }
+  // A tap lasts until its release has been delivered.
+  bool tapping() const { return held_.has_value() || releasing_; }
+
+  // Taps the object and runs frames until the tap is complete.
+  void click(const std::string& name) {
+    Object* target = runtime_.scene().find(name);
+    if (!target) throw std::logic_error("the game screen has no \"" + name + "\"");
+    tap(*target);
+    frame();
+    frame();
+  }
+
+ private:
+  Runtime& runtime_;
+  HeadlessBackend& backend_;
+  MainScript& game_;
+  std::optional<Vec2> held_;
+  bool releasing_ = false;
+};
+
+}  // namespace
+
+std::string PlayReport::to_json() const {
+  std::string json = "{";
+  json += "\"melody\":" + json_string(melody);
+  json += ",\"instrument\":" + json_string(instrument);
+  json += ",\"bot\":" + json_string(bot);
+  json += ",\"result\":" + json_string(result);
+  json += ",\"groups\":" + std::to_string(groups);
+  json += ",\"hits\":" + std::to_string(hits);
+  json += ",\"misses\":" + std::to_string(misses);
+  json += ",\"wrong_presses\":" + std::to_string(wrong_presses);
+  json += ",\"fixed_steps\":" + std::to_string(fixed_steps);
+  json += ",\"sim_seconds\":" + json_number(sim_seconds);
+  json += ",\"wall_seconds\":" + json_number(wall_seconds);
+  json += std::string(",\"completion_stored\":") + (completion_stored ? "true" : "false");
+  if (!error.empty()) json += ",\"error\":" + json_string(error);
+  return json + "}";
+}
+
+PlayReport play_headless(const PlayOptions& options) {
+  const MelodyRow& row = find_melody(options.melody);
+  const auto instrument = instrument_by_folder(options.instrument);
+  if (!instrument)
+    throw std::invalid_argument("unknown instrument \"" + options.instrument +
+                                "\" (use piano, harpsichord or organ)");
+  std::unique_ptr<Bot> bot = make_bot(options.bot);
+  const auto wall_start = std::chrono::steady_clock::now();
+
+  PlayReport report;
+  report.melody = std::string(row.title);
+  report.instrument = options.instrument;
+  report.bot = options.bot;
+
+  RuntimeOptions runtime_options;
+  runtime_options.asset_roots = options.asset_roots;
+  runtime_options.preferences_file = options.preferences_file;
+  Runtime runtime(std::move(runtime_options));
+  runtime.log().set_sink([](std::string_view) {});
+  HeadlessBackend backend(runtime, 50);
+  // The tally comes first, so that it sees each judgement before the game controller.
+  PlayTally& tally = runtime.scene().create("PlayTally").add_component<PlayTally>();
+  tally.number = -1;
+  MainScript& game = build_game_screen(runtime);
+  tally.game = &game;
+  Session session(runtime, backend, game);
+
+  session.frame();  // starts the scene
+  session.click(scene_names::kMenuPlayButton);
+  session.click(scene_names::melody_entry(row.slot));
+  session.click(std::string(instrument->name));
+  session.click(scene_names::kPlayButton);
+
+  const std::uint64_t steps_before = runtime.clock().fixed_step_count();
+  const double sim_before = backend.simulated_seconds();
+  if (!game.isPlay) {
+    report.error = game.MelodyMessageLabel->component<Label>().text();
+  } else {
+    report.groups = count_groups(exg::midi_list);
+    const double end = sim_before + options.max_seconds;
+    while (!game.WinLosePanel->active_self() && backend.simulated_seconds() < end) {
+      if (!session.tapping()) bot->act(session);
+      session.frame();
+    }
+    if (game.WinLosePanel->active_self())
+      report.result = game.WinLosePanel->child(4).component<Label>().text();
+  }
+  report.hits = tally.hits;
+  report.misses = tally.misses;
+  report.wrong_presses = tally.wrong_presses;
+  report.fixed_steps = runtime.clock().fixed_step_count() - steps_before;
+  report.sim_seconds = backend.simulated_seconds() - sim_before;
+  report.completion_stored = runtime.preferences().get_int(prefs::completion_key(row.title)) == 1;
+  runtime.preferences().save();
+  report.wall_seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+  return report;
+}
+
+}  // namespace podium

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace podium {
+
+struct PlayOptions {
+  std::string melody;                      // a slot 0 to 11 or an exact title
+  std::string instrument;                  // "piano", "harpsichord" or "organ"
+  std::string bot;                         // "perfect", "idle" or "random:SEED"
+  std::filesystem::path preferences_file;  // empty: in memory only
+  std::vector<std::filesystem::path> asset_roots;
+  double max_seconds = 1800;  // simulated seconds before giving up with result "none"
+};
+
+struct PlayReport {
+  std::string melody;
+  std::string instrument;
+  std::string bot;
+  std::string result = "none";  // "Win!", "Lose!" or "none"
+  std::int64_t groups = 0;
+  std::int64_t hits = 0;
+  std::int64_t misses = 0;
+  std::int64_t wrong_presses = 0;
+  std::uint64_t fixed_steps = 0;
+  double sim_seconds = 0;
+  double wall_seconds = 0;
+  bool completion_stored = false;  // the melody's completion flag reads 1 at the end
+  std::string error;               // why no performance started, when none did
+
+  // One line of JSON.
+  std::string to_json() const;
+};
+
+// Plays one performance through the game screen with the headless backend: clicks through the
+// main menu, the melody list, the instrument panel and the play button, then lets the bot play
+// until the result panel opens or `max_seconds` of simulated time have passed. Throws
+// std::invalid_argument for an unknown melody, instrument or bot.
+PlayReport play_headless(const PlayOptions& options);
+
+}  // namespace podium
