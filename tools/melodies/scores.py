@@ -289,9 +289,9 @@ PIECES = {
         [B4,D#5,G#5]:4.
         """,
     },
-    # Brahms, Waltzes op. 39 no. 15: the tune in thirds over the rocking
-    # bass, both strains.  Sixteenths note_3, eighths note_2, quarters and
-    # longer note_4.
+    # Brahms, Waltzes op. 39 no. 15: the first strain, the tune in thirds
+    # over the rocking bass, to its half close and then to its full close,
+    # and the strain once more.  Eighths note_2, quarters and longer note_4.
     11: {
         "name": "Waltz No.15",
         "key": "A-flat major",
@@ -303,10 +303,9 @@ PIECES = {
         [Ab4,C5]:2 Ab4:4 | Bb4:2 G4:4 | Ab4:4 F4:4 Db5:4 | C5:2 Eb5:4 |
         C5:2 Ab4:4 | Bb4:2 G4:4 | Ab4:4 C5:8 Bb4 Ab4:4 | [Bb3,G4]:2 Eb5:4 |
         [Ab4,C5]:2 Ab4:4 | Bb4:2 G4:4 | Ab4:4 F4:4 Db5:4 | C5:2 F5:4 |
-        Eb5:4 C5:8 Ab4 Db5:4 | C5:4 Bb4:8 G4 Bb4:4 | [Eb4,Ab4]:2 r:4 | r:2 C5:8 Db5 |
-        [G4,Eb5]:4. Db5:8 C5:8 Bb4 | Ab4:4. Bb4:8 C5:4 | Db5:4 F5:16 Eb5 Db5:8 C5:4 |
-        [G4,Bb4]:2 C5:8 Db5 |
-        Eb5:4. Db5:8 C5:8 Bb4 | Ab4:4. G4:8 F4:4 | Eb4:4 G4:8 Bb4 Db5:4 | [G4,C5]:2 Eb5:4 |
+        Eb5:4 C5:8 Ab4 Db5:4 | C5:4 Bb4:8 G4 Bb4:4 | [Eb4,Ab4]:2 r:4 | r:2 Eb5:4 |
+        [Ab4,C5]:2 Ab4:4 | Bb4:2 G4:4 | Ab4:4 F4:4 Db5:4 | C5:2 Eb5:4 |
+        C5:2 Ab4:4 | Bb4:2 G4:4 | Ab4:4 C5:8 Bb4 Ab4:4 | [Bb3,G4]:2 Eb5:4 |
         [Ab4,C5]:2 Ab4:4 | Bb4:2 G4:4 | Ab4:4 F4:4 Db5:4 | C5:2 F5:4 |
         Eb5:4 C5:8 Ab4 Db5:4 | C5:4 Bb4:8 G4 Bb4:4 | [Eb4,C5,Ab4]:2.
         """,
