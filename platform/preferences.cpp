@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -27,11 +28,16 @@ constexpr std::string_view kEnd = "end";
 std::string escape(std::string_view key) {
   std::string out;
   for (char c : key) {
-    if (c == '\\') out += "\\\\";
-    else if (c == '\t') out += "\\t";
-    else if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else out += c;
+    if (c == '\\')
+      out += "\\\\";
+    else if (c == '\t')
+      out += "\\t";
+    else if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else
+      out += c;
   }
   return out;
 }
@@ -45,11 +51,20 @@ std::optional<std::string> unescape(std::string_view text) {
     }
     if (++k == text.size()) return std::nullopt;
     switch (text[k]) {
-      case '\\': out += '\\'; break;
-      case 't': out += '\t'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      default: return std::nullopt;
+      case '\\':
+        out += '\\';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      default:
+        return std::nullopt;
     }
   }
   return out;
@@ -69,7 +84,9 @@ bool write_all(int fd, std::string_view data) {
 
 }  // namespace
 
-Preferences::Preferences(fs::path file, Log* log) : file_(std::move(file)), log_(log) { load(); }
+Preferences::Preferences(fs::path file, Log* log) : file_(std::move(file)), log_(log) {
+  load();
+}
 
 std::int32_t Preferences::get_int(std::string_view key) const {
   auto it = values_.find(key);
@@ -155,7 +172,10 @@ std::optional<Preferences::Values> Preferences::decode(std::string_view text) {
       char* end = nullptr;
       errno = 0;
       const float v = std::strtof(number.c_str(), &end);
-      if (end != number.c_str() + number.size() || errno == ERANGE) return std::nullopt;
+      // ERANGE also flags an underflow, where strtof still gives the nearest value (a
+      // subnormal or zero, as written); only an overflow is a broken value.
+      if (end != number.c_str() + number.size() || (errno == ERANGE && std::isinf(v)))
+        return std::nullopt;
       values.insert_or_assign(std::move(*key), Value(v));
     } else {
       return std::nullopt;
