@@ -1,0 +1,198 @@
+// The preference store: typed values under text keys, the file, atomic saves, broken files.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <sstream>
+
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "tests/platform/platform_test_support.h"
+
+namespace podium::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(Preferences, AbsentKeyOrTheOtherTypeReadsAsZero) {
+  Preferences p;
+  EXPECT_EQ(p.get_int("missing"), 0);
+  EXPECT_EQ(p.get_float("missing"), 0.0f);
+  p.set_int("count", 7);
+  p.set_float("volume", 0.5f);
+  EXPECT_EQ(p.get_float("count"), 0.0f);
+  EXPECT_EQ(p.get_int("volume"), 0);
+  p.set_float("count", 2.5f);  // a key changes type when written with the other
+  EXPECT_EQ(p.get_int("count"), 0);
+  EXPECT_EQ(p.get_float("count"), 2.5f);
+}
+
+TEST(Preferences, ValuesAndAwkwardKeysSurviveAReload) {
+  const float tiny = std::numeric_limits<float>::denorm_min();
+  const std::vector<std::pair<std::string, std::int32_t>> ints = {
+      {"firststart", 1},
+      {"A title  with spaces. And dots.", 1},
+      {"tab\there", -5},
+      {"line\nfeed\r\\back", 3},
+      {"", 9},
+      {"min", std::numeric_limits<std::int32_t>::min()},
+      {"max", std::numeric_limits<std::int32_t>::max()},
+  };
+  const std::vector<std::pair<std::string, float>> floats = {
+      {"musucpr", 0.75f},
+      {"soundpr", 0.1f},
+      {"third", 1.0f / 3},
+      {"negative zero", -0.0f},
+      {"tiny", tiny},
+      {"small", 1e-40f},
+      {"huge", std::numeric_limits<float>::max()},
+  };
+  TempDir dir;
+  const fs::path file = dir.path() / "sub" / "prefs";
+  {
+    Preferences p(file);
+    for (const auto& [k, v] : ints) p.set_int(k, v);
+    for (const auto& [k, v] : floats) p.set_float(k, v);
+    ASSERT_TRUE(p.save());
+    EXPECT_FALSE(p.dirty());
+  }
+  Log log;
+  log.set_sink(nullptr);
+  Preferences again(file, &log);
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+  for (const auto& [k, v] : ints) EXPECT_EQ(again.get_int(k), v) << k;
+  for (const auto& [k, v] : floats) {
+    EXPECT_EQ(again.get_float(k), v) << k;
+    EXPECT_EQ(std::signbit(again.get_float(k)), std::signbit(v)) << k;
+  }
+}
+
+TEST(Preferences, DeleteAllEmptiesTheStoreAndTheFile) {
+  TempDir dir;
+  const fs::path file = dir.path() / "prefs";
+  {
+    Preferences p(file);
+    p.set_int("a", 1);
+    p.save();
+    p.delete_all();
+    EXPECT_TRUE(p.dirty());
+    EXPECT_EQ(p.get_int("a"), 0);
+    p.save();
+  }
+  Preferences again(file);
+  EXPECT_FALSE(again.has_key("a"));
+}
+
+TEST(Preferences, RuntimeSavesChangesAtTheEndOfTheFrame) {
+  TempDir dir;
+  RuntimeOptions options;
+  options.preferences_file = dir.path() / "prefs";
+  Runtime rt(options);
+  HeadlessBackend hb(rt);
+  rt.preferences().set_int("tutor", 1);
+  EXPECT_FALSE(fs::exists(options.preferences_file));
+  hb.run_frame();
+  EXPECT_EQ(Preferences(options.preferences_file).get_int("tutor"), 1);
+}
+
+TEST(Preferences, BrokenFileIsKeptAsideReportedOnceAndTheStoreStartsEmpty) {
+  const std::string good = Preferences::encode({{"a", Preferences::Value(1)}});
+  const std::pair<const char*, std::string> cases[] = {
+      {"garbage", "\x01\x02 not a preference file"},
+      {"cut short", good.substr(0, good.size() - 3)},
+      {"no end line", good.substr(0, good.find("end"))},
+      {"bad number", "podium-preferences 1\ni\ta\t12x\nend\n"},
+      {"int out of range", "podium-preferences 1\ni\ta\t99999999999\nend\n"},
+      {"unknown type", "podium-preferences 1\ns\ta\t1\nend\n"},
+      {"float out of range", "podium-preferences 1\nf\ta\t1e99\nend\n"},
+      {"text after the end", good + "i\tb\t2\n"},
+      {"empty", ""},
+  };
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    const fs::path file = dir.write("prefs", text);
+    Log log;
+    log.set_sink(nullptr);
+    Preferences p(file, &log);
+    EXPECT_FALSE(p.has_key("a"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("prefs"), std::string::npos);
+    EXPECT_FALSE(fs::exists(file)) << "moved aside";
+    std::vector<fs::path> kept;
+    for (const auto& e : fs::directory_iterator(dir.path())) kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(read_file(kept[0]), text) << "kept as it was";
+    EXPECT_NE(log.lines()[0].find(kept[0].filename().string()), std::string::npos);
+
+    p.set_int("b", 2);  // and the store works normally from here
+    EXPECT_TRUE(p.save());
+    EXPECT_EQ(Preferences(file).get_int("b"), 2);
+  }
+}
+
+TEST(Preferences, FailedSaveIsLoggedAndRetried) {
+  TempDir dir;
+  const fs::path blocker = dir.write("blocker", "a file where a folder should be");
+  Log log;
+  log.set_sink(nullptr);
+  Preferences p(blocker / "prefs", &log);
+  p.set_int("a", 1);
+  EXPECT_FALSE(p.save());
+  EXPECT_TRUE(p.dirty());
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// A writer killed at any moment leaves the old file or the new one, never a broken file.
+TEST(Preferences, KilledWriterNeverLeavesABrokenFile) {
+  TempDir dir;
+  const fs::path file = dir.path() / "prefs";
+  constexpr int kKeys = 50;
+  std::mt19937 rng(1234);
+  int last_seen = -1;
+  for (int round = 0; round < 25; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Every save holds one generation number in every key; each round goes on from the last.
+      Preferences p(file);
+      for (int generation = p.get_int("k0") + 1;; ++generation) {
+        for (int k = 0; k < kKeys; ++k)
+          p.set_int("key with spaces. " + std::to_string(k), generation);
+        p.set_int("k0", generation);
+        p.save();
+      }
+    }
+    ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(200, 6000)(rng)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!fs::exists(file)) continue;  // killed before its first save
+    const auto values = Preferences::decode(read_file(file));
+    ASSERT_TRUE(values) << "round " << round << ": a broken file";
+    const int generation = std::get<std::int32_t>(values->at("k0"));
+    for (int k = 0; k < kKeys; ++k)
+      ASSERT_EQ(std::get<std::int32_t>(values->at("key with spaces. " + std::to_string(k))),
+                generation)
+          << "round " << round << ": a mix of two saves";
+    EXPECT_GE(generation, last_seen);
+    last_seen = generation;
+  }
+  EXPECT_GT(last_seen, 0) << "the writer never got to save";
+}
+
+}  // namespace
+}  // namespace podium::testing
