@@ -1,0 +1,134 @@
+// Whole performances through `podium play --headless`: the command line, the game screen, the
+// bots' pointer input, and the preference file they leave behind.
+#include <gtest/gtest.h>
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/paths.h"
+#include "app/play_command.h"
+#include "melody/melody_catalogue.h"
+#include "menus/game_screen.h"
+#include "platform/headless/headless_backend.h"
+
+namespace podium {
+namespace {
+
+class PrefsFile {
+ public:
+  explicit PrefsFile(const std::string& name)
+      : path_(std::filesystem::temp_directory_path() /
+              ("podium_e2e_" + name + "_" + std::to_string(::getpid()) + ".prefs")) {
+    std::filesystem::remove(path_);
+  }
+  ~PrefsFile() { std::filesystem::remove(path_); }
+  std::string str() const { return path_.string(); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Runs `podium play` as the command line would and returns what it printed.
+std::string run_play(std::vector<std::string> arguments) {
+  std::ostringstream out;
+  CLI::App app{"podium", "podium"};
+  add_play_command(app, out);
+  arguments.insert(arguments.begin(), "play");
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  app.parse(reversed);
+  return out.str();
+}
+
+std::string play(const std::string& melody, const std::string& instrument, const std::string& bot,
+                 const PrefsFile& prefs) {
+  return run_play({"--headless", "--melody", melody, "--instrument", instrument, "--bot", bot,
+                   "--prefs", prefs.str()});
+}
+
+std::string field(const std::string& json, const std::string& name) {
+  const std::regex pattern("\"" + name + "\":(\"[^\"]*\"|[^,}]*)");
+  std::smatch match;
+  if (!std::regex_search(json, match, pattern)) return "<missing " + name + ">";
+  std::string value = match[1];
+  if (!value.empty() && value.front() == '"') value = value.substr(1, value.size() - 2);
+  return value;
+}
+
+TEST(HeadlessPlay, PerfectBotWinsEveryMelodyOnEveryInstrumentAndMarksIt) {
+  for (const std::string instrument : {"piano", "harpsichord", "organ"}) {
+    const PrefsFile prefs("perfect_" + instrument);
+    for (const MelodyRow& row : melody_catalogue()) {
+      const std::string json = play(std::to_string(row.slot), instrument, "perfect", prefs);
+      SCOPED_TRACE(json);
+      EXPECT_EQ(field(json, "melody"), row.title);
+      EXPECT_EQ(field(json, "result"), "Win!");
+      EXPECT_EQ(field(json, "misses"), "0");
+      EXPECT_EQ(field(json, "wrong_presses"), "0");
+      EXPECT_EQ(field(json, "hits"), field(json, "groups"));
+      EXPECT_EQ(field(json, "completion_stored"), "true");
+    }
+    // A second start-up with the same file shows every completion mark.
+    RuntimeOptions options;
+    options.preferences_file = prefs.path();
+    options.asset_roots = paths::asset_roots();
+    Runtime runtime(std::move(options));
+    HeadlessBackend backend(runtime);
+    MainScript& game = build_game_screen(runtime);
+    backend.run_frame();
+    for (const MelodyRow& row : melody_catalogue())
+      EXPECT_TRUE(
+          game.SelectedMelodies.at(static_cast<std::size_t>(row.slot))->child(3).active_self())
+          << row.title;
+  }
+}
+
+TEST(HeadlessPlay, IdleBotLosesEveryMelodyAfterTwentyMisses) {
+  for (const MelodyRow& row : melody_catalogue()) {
+    const PrefsFile prefs("idle");
+    const std::string json = play(std::string(row.title), "piano", "idle", prefs);
+    SCOPED_TRACE(json);
+    EXPECT_EQ(field(json, "result"), "Lose!");
+    EXPECT_EQ(field(json, "misses"), "20");
+    EXPECT_EQ(field(json, "wrong_presses"), "0");
+    EXPECT_EQ(field(json, "completion_stored"), "false");
+  }
+}
+
+TEST(HeadlessPlay, RandomBotFinishesWithoutAFault) {
+  for (const char* seed : {"random:1", "random:7", "random:2024"}) {
+    const PrefsFile prefs("random");
+    const std::string json = play("10", "organ", seed, prefs);
+    SCOPED_TRACE(json);
+    EXPECT_TRUE(std::regex_search(json, std::regex("\"result\":\"(Win!|Lose!|none)\"")));
+    EXPECT_EQ(field(json, "bot"), seed);
+  }
+}
+
+TEST(HeadlessPlay, PrintsTheAgreedFieldsOnOneLine) {
+  const PrefsFile prefs("fields");
+  const std::string out = play("Spring - Mirrasco", "harpsichord", "idle", prefs);
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out.find('\n'), out.size() - 1);
+  for (const char* name : {"melody", "instrument", "bot", "result", "groups", "hits", "misses",
+                           "wrong_presses", "fixed_steps", "sim_seconds", "wall_seconds"})
+    EXPECT_EQ(field(out, name).find("<missing"), std::string::npos) << name;
+  EXPECT_EQ(field(out, "instrument"), "harpsichord");
+}
+
+TEST(HeadlessPlay, RejectsUnknownMelodyInstrumentAndBot) {
+  const PrefsFile prefs("reject");
+  EXPECT_THROW(play("12", "piano", "perfect", prefs), CLI::ValidationError);
+  EXPECT_THROW(play("No Such Melody", "piano", "perfect", prefs), CLI::ValidationError);
+  EXPECT_THROW(play("0", "banjo", "perfect", prefs), CLI::ValidationError);
+  EXPECT_THROW(play("0", "piano", "random:x", prefs), CLI::ValidationError);
+  EXPECT_THROW(run_play({"--melody", "0", "--instrument", "piano", "--bot", "idle"}),
+               CLI::RequiredError);
+}
+
+}  // namespace
+}  // namespace podium
