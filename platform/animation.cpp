@@ -8,6 +8,12 @@
 
 namespace podium {
 
+namespace {
+// A clip ends when less than this is left: sums of frame times in single precision fall a
+// hair short of the length and would otherwise cost a whole extra frame.
+constexpr float kEndTolerance = 1e-4f;
+}  // namespace
+
 void ClipAnimation::add_clip(std::string name, float length, bool loop) {
   clips_.push_back({std::move(name), length, loop});
   if (default_clip_.empty()) default_clip_ = clips_.back().name;
@@ -19,7 +25,9 @@ const ClipAnimation::Clip* ClipAnimation::find(std::string_view name) const {
   return nullptr;
 }
 
-void ClipAnimation::play() { play(default_clip_); }
+void ClipAnimation::play() {
+  play(default_clip_);
+}
 
 void ClipAnimation::play(std::string_view name) {
   if (!find(name)) return;
@@ -54,7 +62,7 @@ void ClipAnimation::advance(float dt) {
   const Clip* c = find(current_);
   if (!c) return;
   time_ += dt;
-  if (c->loop || time_ < c->length) return;
+  if (c->loop || time_ < c->length - kEndTolerance) return;
   // A finished clip hands over to the next queued one.
   if (queue_.empty()) {
     current_.clear();
@@ -99,7 +107,7 @@ float Animator::clip_progress() const {
 void Animator::advance(float dt) {
   if (playing_.empty()) return;
   time_ += dt;
-  if (time_ < length_) return;
+  if (time_ < length_ - kEndTolerance) return;
   playing_.clear();
   const std::string event = std::exchange(pending_event_, {});
   if (event.empty()) return;
