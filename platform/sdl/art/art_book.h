@@ -17,6 +17,12 @@ struct Image {
   std::vector<std::uint32_t> pixels;
 };
 
+// Where the note glyphs "note_2", "note_3" and "note_4" have the centre of their head, as a
+// share of the image's width and height (from the top-left): place this point at the note's
+// height on the staff. The stem rises from the head towards the top.
+inline constexpr float kNoteHeadX = 25.0f / 60.0f;
+inline constexpr float kNoteHeadY = 72.0f / 90.0f;
+
 bool has_sprite(std::string_view name);
 std::vector<std::string> sprite_names();
 

@@ -60,8 +60,8 @@ enum class Length { Half, Quarter, Eighth };
 
 // Head centred low in the glyph, stem rising on its right; eighths carry a flag.
 void note_glyph(cairo_t* cr, Length length) {
-  const double hx = 25;
-  const double hy = 72;
+  const double hx = 60 * kNoteHeadX;
+  const double hy = 90 * kNoteHeadY;
   const double stem_x = hx + 12.6;
   const double stem_top = 8;
   note_head(cr, hx, hy, length == Length::Half);

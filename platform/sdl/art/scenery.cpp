@@ -26,9 +26,33 @@ class Scatter {
   std::uint32_t state_;
 };
 
+// Paints layers that are nothing but smooth gradients: drawn at an eighth of the resolution and
+// scaled up, which the eye cannot tell from full resolution at a fraction of the cost.
+template <class Draw>
+void paint_smooth(cairo_t* cr, double w, double h, Draw draw) {
+  double dw = w, dh = h;
+  cairo_user_to_device_distance(cr, &dw, &dh);
+  const int sw = std::max(2, static_cast<int>(std::ceil(std::abs(dw) / 8)));
+  const int sh = std::max(2, static_cast<int>(std::ceil(std::abs(dh) / 8)));
+  SurfacePtr small(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh));
+  {
+    ContextPtr sc(cairo_create(small.get()));
+    cairo_scale(sc.get(), sw / w, sh / h);
+    draw(sc.get());
+  }
+  cairo_save(cr);
+  cairo_scale(cr, w / sw, h / sh);
+  cairo_set_source_surface(cr, small.get(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_rectangle(cr, 0, 0, sw, sh);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
 void draw_balconies(cairo_t* cr, double w, double h) {
-  // Two tiers of boxes curving round the back of the hall, their rails lit by small lamps.
-  for (int tier = 0; tier < 2; ++tier) {
+  // A tier of boxes curving round the back of the hall, its rail lit by small lamps.
+  for (int tier = 0; tier < 1; ++tier) {
     const double y = h * (0.2 + 0.15 * tier);
     const double sag = h * 0.05;
     cairo_move_to(cr, 0, y - sag);
@@ -64,6 +88,33 @@ void draw_balconies(cairo_t* cr, double w, double h) {
       cairo_fill(cr);
     }
   }
+}
+
+// The hall's organ in the dark behind the stage: dim gold pipes rising in three towers.
+void draw_back_organ(cairo_t* cr, double w, double h) {
+  const double base = h * 0.7;
+  const int pipes = 25;
+  const double left = w * 0.3;
+  const double span = w * 0.4;
+  const double pw = span / pipes;
+  for (int i = 0; i < pipes; ++i) {
+    // Three towers: tall in the middle, lower to the sides, each peaking at its centre.
+    const double t = (i + 0.5) / pipes;
+    const double tower = std::abs(std::fmod(t * 3, 1.0) - 0.5) * 2;  // 0 at a tower's centre
+    const double middle = std::abs(t - 0.5) < 1.0 / 6 ? 1.0 : 0.75;
+    const double top = base - h * (0.18 + 0.16 * middle) * (1 - 0.35 * tower);
+    rounded_rect(cr, left + i * pw + pw * 0.12, top, pw * 0.76, base - top, pw * 0.38);
+  }
+  set_source(
+      cr, linear(left, 0, left + span, 0,
+                 {{0, hex(0xd4a23c, 0.10)}, {0.5, hex(0xf6d983, 0.26)}, {1, hex(0xd4a23c, 0.10)}}));
+  cairo_fill(cr);
+  // The pipe mouths: a row of small dark marks.
+  for (int i = 0; i < pipes; ++i) {
+    circle(cr, left + (i + 0.5) * pw, base - h * 0.05, pw * 0.18);
+  }
+  set_source(cr, hex(0x000000, 0.35));
+  cairo_fill(cr);
 }
 
 void draw_stage(cairo_t* cr, double w, double h) {
@@ -194,16 +245,18 @@ void draw_valance(cairo_t* cr, double w, double h) {
 }  // namespace
 
 void draw_background(cairo_t* cr, double w, double h) {
-  cairo_rectangle(cr, 0, 0, w, h);
-  set_source(cr,
-             linear(0, 0, 0, h, {{0, palette::night}, {0.5, palette::navy}, {1, palette::night}}));
-  cairo_fill(cr);
-  // Warm haze behind the stage.
-  cairo_rectangle(cr, 0, 0, w, h);
-  set_source(cr,
-             radial(w / 2, h * 0.62, 0, w * 0.55,
-                    {{0, hex(0x6a3a40, 0.55)}, {0.6, hex(0x2a1a40, 0.25)}, {1, hex(0x000000, 0)}}));
-  cairo_fill(cr);
+  paint_smooth(cr, w, h, [&](cairo_t* sc) {
+    cairo_rectangle(sc, 0, 0, w, h);
+    set_source(
+        sc, linear(0, 0, 0, h, {{0, palette::night}, {0.5, palette::navy}, {1, palette::night}}));
+    cairo_fill(sc);
+    // Warm haze behind the stage.
+    cairo_rectangle(sc, 0, 0, w, h);
+    set_source(
+        sc, radial(w / 2, h * 0.62, 0, w * 0.55,
+                   {{0, hex(0x6a3a40, 0.55)}, {0.6, hex(0x2a1a40, 0.25)}, {1, hex(0x000000, 0)}}));
+    cairo_fill(sc);
+  });
   draw_balconies(cr, w, h);
 
   // Dust in the air of the hall, glinting in the light.
@@ -216,6 +269,7 @@ void draw_background(cairo_t* cr, double w, double h) {
     set_source(cr, hex(0xfff0d0, 0.15 + 0.35 * scatter.next()));
     cairo_fill(cr);
   }
+  draw_back_organ(cr, w, h);
   draw_stage(cr, w, h);
   draw_beams(cr, w, h);
   draw_curtain(cr, w, h, -1);
@@ -223,10 +277,12 @@ void draw_background(cairo_t* cr, double w, double h) {
   draw_valance(cr, w, h);
 
   // Vignette to pull the eye to the middle.
-  cairo_rectangle(cr, 0, 0, w, h);
-  set_source(cr, elliptical(w / 2, h / 2, w * 0.75, h * 0.75,
-                            {{0, {0, 0, 0, 0}}, {0.5, {0, 0, 0, 0}}, {1, {0, 0, 0, 0.6}}}));
-  cairo_fill(cr);
+  paint_smooth(cr, w, h, [&](cairo_t* sc) {
+    cairo_rectangle(sc, 0, 0, w, h);
+    set_source(sc, elliptical(w / 2, h / 2, w * 0.75, h * 0.75,
+                              {{0, {0, 0, 0, 0}}, {0.5, {0, 0, 0, 0}}, {1, {0, 0, 0, 0.6}}}));
+    cairo_fill(sc);
+  });
 }
 
 void draw_panel(cairo_t* cr, double w, double h) {
