@@ -19,9 +19,9 @@ namespace {
 // The canvas behind every widget, and the dimming of a blur layer.
 constexpr SDL_Color kCanvasBackground{18, 20, 28, 255};
 constexpr float kBlurDim = 0.45f;
-// The blurred copy is drawn from these fractions of the frame's size.
-constexpr int kBlurHalfDivisor = 4;
-constexpr int kBlurSmallDivisor = 12;
+// The blur pyramid: halves of the frame down to 1/16, drawn back from the quarter.
+constexpr int kBlurLevels = 4;
+constexpr std::size_t kBlurDrawnLevel = 1;
 constexpr const char* kDefaultConductorClip = "MAnimStay";
 
 Uint8 to_byte(float v) {
@@ -162,22 +162,33 @@ void WidgetRenderer::draw_label(const Label& label, const Look& look, PixelRect 
 
 void WidgetRenderer::draw_blur(const Look& look, PixelRect dst) {
   if (frame_target_) {
-    SDL_SetRenderTarget(renderer_, blur_half_.get());
-    SDL_RenderCopy(renderer_, frame_target_.get(), nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, blur_small_.get());
-    SDL_RenderCopy(renderer_, blur_half_.get(), nullptr, nullptr);
+    // Down the pyramid by halves (each step a 2 x 2 average), back up two levels, and draw
+    // the result stretched over the layer: a wide, smooth blur for a few small copies.
+    SDL_Texture* from = frame_target_.get();
+    for (const TextureHandle& level : blur_levels_) {
+      SDL_SetRenderTarget(renderer_, level.get());
+      SDL_RenderCopy(renderer_, from, nullptr, nullptr);
+      from = level.get();
+    }
+    for (std::size_t k = blur_levels_.size() - 1; k > kBlurDrawnLevel; --k) {
+      SDL_SetRenderTarget(renderer_, blur_levels_[k - 1].get());
+      SDL_RenderCopy(renderer_, blur_levels_[k].get(), nullptr, nullptr);
+    }
+    SDL_Texture* blurred = blur_levels_[kBlurDrawnLevel].get();
     SDL_SetRenderTarget(renderer_, frame_target_.get());
     apply_clip();
     int sw = 0, sh = 0;
-    SDL_QueryTexture(blur_small_.get(), nullptr, nullptr, &sw, &sh);
+    SDL_QueryTexture(blurred, nullptr, nullptr, &sw, &sh);
     const float fx = static_cast<float>(sw) / static_cast<float>(target_width_);
     const float fy = static_cast<float>(sh) / static_cast<float>(target_height_);
     const SDL_Rect src{static_cast<int>(dst.x * fx), static_cast<int>(dst.y * fy),
                        std::max(1, static_cast<int>(std::ceil(dst.w * fx))),
                        std::max(1, static_cast<int>(std::ceil(dst.h * fy)))};
     const SDL_FRect to{dst.x, dst.y, dst.w, dst.h};
-    SDL_SetTextureAlphaMod(blur_small_.get(), to_byte(look.alpha));
-    SDL_RenderCopyF(renderer_, blur_small_.get(), &src, &to);
+    SDL_SetTextureBlendMode(blurred, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(blurred, to_byte(look.alpha));
+    SDL_RenderCopyF(renderer_, blurred, &src, &to);
+    SDL_SetTextureBlendMode(blurred, SDL_BLENDMODE_NONE);
   }
   const Color c = look.color;
   fill_rect(dst, {c.r * 0.1f, c.g * 0.1f, c.b * 0.12f, kBlurDim * look.alpha});
@@ -231,24 +242,27 @@ bool WidgetRenderer::prepare_frame_target(const Letterbox& box) {
   const int h = box.pixel_height();
   if (frame_target_ && w == target_width_ && h == target_height_) return true;
   frame_target_.reset();
-  blur_half_.reset();
-  blur_small_.reset();
+  blur_levels_.clear();
   auto make = [&](int tw, int th) {
     TextureHandle t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                       std::max(1, tw), std::max(1, th)));
-    if (t) SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+    if (t) {
+      SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+      SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_NONE);
+    }
     return t;
   };
   frame_target_ = make(w, h);
-  blur_half_ = make(w / kBlurHalfDivisor, h / kBlurHalfDivisor);
-  blur_small_ = make(w / kBlurSmallDivisor, h / kBlurSmallDivisor);
-  if (!frame_target_ || !blur_half_ || !blur_small_) {
+  bool ok = frame_target_ != nullptr;
+  for (int k = 1; k <= kBlurLevels && ok; ++k) {
+    blur_levels_.push_back(make(w >> k, h >> k));
+    ok = blur_levels_.back() != nullptr;
+  }
+  if (!ok) {
     frame_target_.reset();
+    blur_levels_.clear();
     return false;
   }
-  SDL_SetTextureBlendMode(frame_target_.get(), SDL_BLENDMODE_NONE);
-  SDL_SetTextureBlendMode(blur_half_.get(), SDL_BLENDMODE_NONE);
-  SDL_SetTextureBlendMode(blur_small_.get(), SDL_BLENDMODE_BLEND);
   target_width_ = w;
   target_height_ = h;
   return true;

@@ -8,6 +8,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/math.h"
 #include "platform/sdl/letterbox.h"
@@ -63,8 +64,7 @@ class WidgetRenderer {
   TextCache texts_;
   // The frame is drawn here when it holds a blur layer, so the layer can read what lies below.
   TextureHandle frame_target_;
-  TextureHandle blur_half_;
-  TextureHandle blur_small_;
+  std::vector<TextureHandle> blur_levels_;  // the frame halved, quartered, ...
   int target_width_ = 0;
   int target_height_ = 0;
   SDL_Rect clip_{};
