@@ -125,7 +125,8 @@ void keyboard(cairo_t* cr, const View& view, const WingStyle& style, double z, d
 
 void winged_instrument(cairo_t* cr, const WingStyle& style, const View& view, double lid_angle) {
   const auto& outline = style.outline;
-  floor_shadow(cr, view(style.width * 0.5, 0.7, 0).x, view(0, 0.35, -0.6).y, 80, 13);
+  floor_shadow(cr, view(style.width * 0.5, 0.7, 0).x, view(0, 0.35, -0.6).y, view.scale * 0.9,
+               view.scale * 0.14);
   // Legs.
   for (const Vec2 leg : {Vec2{0.08, 0.05}, Vec2{style.width - 0.08, 0.05}, Vec2{0.12, 1.3}}) {
     const Vec2 top = view(leg.x, leg.y, 0);
@@ -210,13 +211,13 @@ void draw_inst_piano(cairo_t* cr, double, double) {
                                  {{0.18, 1.62}, {0.05, 1.62}, {0, 1.55}, {0, 1.4}},
                                  straight({0, 1.4}, {0, 0})}),
       .case_top = hex(0x0c0c12),
-      .case_side = hex(0x181a24),
+      .case_side = hex(0x2c3042),
       .lid_inside = hex(0x1c1e2a),
       .trim = with_alpha(palette::gold, 0.8),
       .reversed_keys = false,
       .manuals = 1,
       .width = 1.0};
-  winged_instrument(cr, style, View{84, 172, 92}, 0.62);
+  winged_instrument(cr, style, View{96, 160, 114}, 0.62);
 }
 
 void draw_inst_harpsichord(cairo_t* cr, double, double) {
@@ -233,7 +234,7 @@ void draw_inst_harpsichord(cairo_t* cr, double, double) {
       .reversed_keys = true,
       .manuals = 2,
       .width = 0.8};
-  winged_instrument(cr, style, View{94, 174, 84}, 0.66);
+  winged_instrument(cr, style, View{112, 164, 104}, 0.66);
 }
 
 void draw_inst_organ(cairo_t* cr, double w, double h) {

@@ -69,7 +69,7 @@ void laurel(cairo_t* cr, double x, double y, double size, double side) {
 void draw_check_mark(cairo_t* cr, double w, double h) {
   circle(cr, w / 2, h / 2, w * 0.46);
   set_source(cr,
-             radial(w / 2, h / 2, 0, w * 0.46, {{0, hex(0xffe8a0, 0.6)}, {1, hex(0xffe8a0, 0)}}));
+             radial(w / 2, h / 2, 0, w * 0.46, {{0, hex(0xffe8a0, 0.4)}, {1, hex(0xffe8a0, 0)}}));
   cairo_fill(cr);
   golden_star(cr, w / 2, h * 0.52, w * 0.42);
 }
