@@ -3,6 +3,7 @@
 
 #include "melody/core_midi.h"
 #include "melody/exg.h"
+#include "melody/melody_catalogue.h"
 #include "melody/melody_error.h"
 #include "menus/chose_levels.h"
 #include "menus/instrument_tables.h"
@@ -71,13 +72,16 @@ void MainScript::PlayNoteMaestroStart() {
   Core_midi& midi = object().component<Core_midi>();
   const float ratio_before = midi.ratio;
   std::string problem;
-  try {
-    midi.parse_midi(NameMelody);
-    if (exg::midi_list.empty()) problem = "it holds no notes";
-  } catch (const MelodyError& error) {
-    problem = error.line() > 0 ? "line " + std::to_string(error.line()) + ": " + error.problem()
-                               : error.problem();
-  }
+  if (!find_melody_by_title(NameMelody))
+    problem = "it is not one of the game's melodies";
+  else
+    try {
+      midi.parse_midi(NameMelody);
+      if (exg::midi_list.empty()) problem = "it holds no notes";
+    } catch (const MelodyError& error) {
+      problem = error.line() > 0 ? "line " + std::to_string(error.line()) + ": " + error.problem()
+                                 : error.problem();
+    }
   if (!problem.empty()) {
     before.restore();
     midi.ratio = ratio_before;

@@ -1,0 +1,95 @@
+#include <functional>
+
+#include "menus/preference_keys.h"
+#include "tests/menus/screen_fixture.h"
+
+namespace podium {
+namespace {
+
+class StartupTest : public ScreenTest {
+ protected:
+  void expect_volumes(float music, float sound) {
+    EXPECT_FLOAT_EQ(game->MusicPianoSlider[0]->value(), music);
+    EXPECT_FLOAT_EQ(game->SoundsSlider[0]->value(), sound);
+    EXPECT_FLOAT_EQ(prefs().get_float(prefs::kMusicVolume), music);
+    EXPECT_FLOAT_EQ(prefs().get_float(prefs::kSoundVolume), sound);
+    for (const auto& source : game->musicobjects) EXPECT_FLOAT_EQ(source->volume(), music);
+    for (const auto& source : game->soundobjects) EXPECT_FLOAT_EQ(source->volume(), sound);
+  }
+  bool marked(int slot) const {
+    return game->SelectedMelodies.at(static_cast<std::size_t>(slot))->child(3).active_self();
+  }
+};
+
+TEST_F(StartupTest, FirstRunSetsDefaultVolumesWithoutMarkingTheStart) {
+  start([](Preferences& p) {
+    p.set_int(prefs::kInShop, 3);
+    p.set_int(prefs::kInPause, 1);
+  });
+  ASSERT_FALSE(game->musicobjects.empty());
+  ASSERT_FALSE(game->soundobjects.empty());
+  expect_volumes(0.5f, 0.5f);
+  EXPECT_FALSE(prefs().has_key(prefs::kFirstStart));
+  EXPECT_EQ(prefs().get_int(prefs::kInShop), 0);
+  EXPECT_EQ(prefs().get_int(prefs::kInPause), 0);
+  EXPECT_EQ(game->ProgressGameBar->component<Sprite>().fill_amount(), 0);
+  EXPECT_EQ(game->i, 12);
+}
+
+TEST_F(StartupTest, LaterRunRestoresStoredVolumes) {
+  start([](Preferences& p) {
+    p.set_int(prefs::kFirstStart, 1);
+    p.set_float(prefs::kMusicVolume, 0.25f);
+    p.set_float(prefs::kSoundVolume, 0.75f);
+  });
+  expect_volumes(0.25f, 0.75f);
+}
+
+TEST_F(StartupTest, FirstStartFlagWithoutVolumesGivesSilence) {
+  start([](Preferences& p) { p.set_int(prefs::kFirstStart, 1); });
+  expect_volumes(0, 0);
+}
+
+TEST_F(StartupTest, OnlyACompletionFlagOfOneShowsAMark) {
+  start([](Preferences& p) {
+    p.set_int("Fur Elise - Tessarim", 1);
+    p.set_int("Spring - Mirrasco", 2);
+    p.set_int("In the Hall of the Mountain King  - Holvenna", 1);
+    p.set_int("In the Hall of the Mountain King - Holvenna", 1);  // one space: another key
+  });
+  EXPECT_TRUE(marked(0));
+  EXPECT_TRUE(marked(1));
+  EXPECT_FALSE(marked(2));
+  for (int slot = 3; slot < 12; ++slot) EXPECT_FALSE(marked(slot)) << slot;
+}
+
+TEST_F(StartupTest, ClearPrefsErasesEverythingAndArmsTheTutorial) {
+  GameScreenOptions screen;
+  screen.ClearPrefs = true;
+  start(
+      [](Preferences& p) {
+        p.set_int("Fur Elise - Tessarim", 1);
+        p.set_int(prefs::kTutorial, 1);
+        p.set_int(prefs::kFirstStart, 1);
+        p.set_float(prefs::kMusicVolume, 0.9f);
+      },
+      screen);
+  EXPECT_FALSE(marked(0));
+  EXPECT_FALSE(prefs().has_key(prefs::kTutorial));
+  EXPECT_FALSE(prefs().has_key(prefs::kInShop));
+  expect_volumes(0.5f, 0.5f);
+  start_performance(0);
+  EXPECT_TRUE(game->starttutor);
+}
+
+TEST_F(StartupTest, BindsThePlayButtonAndEntriesAndKeepsTheScreenAwake) {
+  start();
+  for (const ObjectRef& entry : game->SelectedMelodies)
+    EXPECT_EQ(game->GetFunc(*entry), "ChoseMelody");
+  EXPECT_EQ(game->GetFunc(*game->PlayButtonGoGame), "PlayNoteMaestroStart");
+  EXPECT_TRUE(runtime.device().run_in_background);
+  EXPECT_EQ(runtime.device().sleep_timeout, Device::kNeverSleep);
+}
+
+}  // namespace
+}  // namespace podium
