@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/sdl/art/art_book.h"
@@ -153,6 +154,30 @@ TEST(ArtBook, EmptySizesGiveEmptyImages) {
 TEST(ArtBook, DrawingIsRepeatable) {
   for (const char* name : {"background", "key_white_lit", "title", "inst_organ"}) {
     EXPECT_EQ(draw_sprite(name, 173, 91).pixels, draw_sprite(name, 173, 91).pixels) << name;
+  }
+}
+
+// The renderer may draw its textures on several threads at once: no drawing shares state.
+TEST(ArtBook, DrawsTheSameOnManyThreadsAtOnce) {
+  const std::vector<const char*> names = {"background",    "title",       "key_black_lit",
+                                          "icon_settings", "result_star", "inst_piano"};
+  std::vector<Image> alone;
+  for (const char* name : names) alone.push_back(draw_sprite(name, 150, 90));
+  std::vector<std::vector<Image>> together(4);
+  std::vector<std::thread> threads;
+  for (auto& results : together) {
+    threads.emplace_back([&names, &results] {
+      for (int round = 0; round < 3; ++round) {
+        for (const char* name : names) results.push_back(draw_sprite(name, 150, 90));
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (const auto& results : together) {
+    ASSERT_EQ(results.size(), 3 * names.size());
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      EXPECT_EQ(results[i].pixels, alone[i % names.size()].pixels) << names[i % names.size()];
+    }
   }
 }
 
