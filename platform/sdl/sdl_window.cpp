@@ -12,7 +12,19 @@ VideoSystem::VideoSystem() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-  if (!ok_) error_ = SDL_GetError();
+  if (!ok_) {
+    error_ = SDL_GetError();
+    return;
+  }
+  // Without a display SDL may fall back to a driver that shows nothing; that is only wanted
+  // when asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  if ((name == "offscreen" || name == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    ok_ = false;
+    error_ = "only the " + name + " video driver could start";
+  }
 }
 
 VideoSystem::~VideoSystem() {
