@@ -1,26 +1,85 @@
-// The podium executable: the window game by default, and the tools beside it.
+// The podium executable: the game in a window by default, and the tools beside it.
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <iostream>
+#include <optional>
+#include <random>
+#include <string>
 
-#ifdef PODIUM_HAS_MELODY_COMMAND
 #include "app/melody_command.h"
+#include "app/paths.h"
+#include "app/play_command.h"
+#include "menus/game_screen.h"
+#include "platform/runtime.h"
+
+#ifdef PODIUM_HAS_SDL
+#include "app/window_autoplay.h"
+#include "platform/sdl/sdl_game.h"
 #endif
+
+namespace {
+
+struct WindowArgs {
+  std::string prefs;
+  std::string assets;
+  bool fullscreen = false;
+  bool autoplay = false;
+  bool latency_report = false;
+  double seconds = 0;
+};
+
+int run_window_game(const WindowArgs& args) {
+#ifdef PODIUM_HAS_SDL
+  podium::RuntimeOptions options;
+  options.asset_roots = podium::paths::asset_roots(
+      args.assets.empty() ? std::nullopt : std::optional<std::filesystem::path>(args.assets));
+  options.preferences_file =
+      args.prefs.empty() ? podium::paths::default_preferences_file() : args.prefs;
+  options.seed = std::random_device{}();
+  podium::Runtime runtime(options);
+  podium::MainScript& game = podium::build_game_screen(runtime);
+
+  podium::sdl::SdlOptions window;
+  window.fullscreen = args.fullscreen;
+  window.latency_report = args.latency_report;
+  window.run_seconds = args.seconds;
+  std::optional<podium::WindowAutoplay> autoplay;
+  if (args.autoplay) {
+    autoplay.emplace(runtime, game);
+    window.on_frame = [&](podium::Runtime&) { autoplay->before_frame(); };
+  }
+  return podium::sdl::run_sdl_game(runtime, window);
+#else
+  (void)args;
+  std::cerr << "podium: this build has no window; to play without one, try "
+               "'podium play --headless'\n";
+  return 1;
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Podium: perform classical melodies on a twelve-key keyboard.", "podium"};
   app.set_version_flag("--version", std::string("podium ") + PODIUM_VERSION);
   app.require_subcommand(0, 1);
-#ifdef PODIUM_HAS_MELODY_COMMAND
+
+  WindowArgs window;
+  app.add_option("--prefs", window.prefs, "Preference file (default: the player's own)");
+  app.add_option("--assets", window.assets, "Folder of the game's assets");
+  app.add_flag("--fullscreen", window.fullscreen, "Start in fullscreen (F11 toggles)");
+  app.add_flag("--autoplay", window.autoplay, "Let the perfect bot play the keys");
+  app.add_flag("--latency-report", window.latency_report,
+               "Print press-to-sound and frame times at exit");
+  app.add_option("--seconds", window.seconds, "Close the window after this many seconds");
+
   podium::add_melody_command(app);
-#endif
+  podium::add_play_command(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }
-  if (app.get_subcommands().empty()) {
-    std::cerr << "podium: the window is not built yet; try `podium --help`\n";
-    return 1;
-  }
-  return 0;
+  if (!app.get_subcommands().empty()) return 0;
+  return run_window_game(window);
 }
