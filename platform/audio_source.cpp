@@ -20,6 +20,10 @@ void AudioSource::forget_finished() const {
   std::erase_if(voices_, [&](const Voice& v) { return !m || !m->is_playing(v.id); });
 }
 
+std::uint64_t AudioSource::stamp() const {
+  return stamp_ ? stamp_ : runtime().pointer().event_stamp();
+}
+
 void AudioSource::set_volume(float v) {
   volume_ = v;
   if (!object().scene()) return;
@@ -32,14 +36,14 @@ void AudioSource::play() {
   Mixer* m = mixer();
   if (!m) return;
   if (main_voice_) m->stop(main_voice_);
-  main_voice_ = m->play(clip, volume_, stamp_);
+  main_voice_ = m->play(clip, volume_, stamp());
   if (main_voice_) voices_.push_back({main_voice_, 1});
 }
 
 void AudioSource::play_one_shot(std::shared_ptr<const AudioClip> one_shot, float volume_scale) {
   Mixer* m = mixer();
   if (!m) return;
-  const VoiceId id = m->play(std::move(one_shot), volume_ * volume_scale, stamp_);
+  const VoiceId id = m->play(std::move(one_shot), volume_ * volume_scale, stamp());
   if (id) voices_.push_back({id, volume_scale});
 }
 

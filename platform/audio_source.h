@@ -29,7 +29,8 @@ class AudioSource : public Cloneable<AudioSource> {
   bool is_playing() const;
 
   // An opaque time passed to the mixer with each sound this source starts from now on, so
-  // that latency can be measured from the input that caused it.
+  // that latency can be measured from the input that caused it. Without one, sounds started
+  // while a pointer event is delivered carry that event's stamp.
   void set_stamp(std::uint64_t stamp) { stamp_ = stamp; }
 
   void on_deactivate() override { stop(); }
@@ -40,6 +41,8 @@ class AudioSource : public Cloneable<AudioSource> {
     float scale;
   };
   Mixer* mixer() const;
+  // The source's own stamp, else that of the input being delivered.
+  std::uint64_t stamp() const;
   void forget_finished() const;
 
   float volume_ = 1;

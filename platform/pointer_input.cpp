@@ -29,7 +29,9 @@ void PointerInput::deliver() {
   while (!queue_.empty()) {
     const PointerEvent e = queue_.front();
     queue_.pop_front();
+    event_stamp_ = e.stamp;
     deliver(e);
+    event_stamp_ = 0;
   }
 }
 

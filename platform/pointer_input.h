@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 
@@ -18,6 +19,9 @@ struct PointerEvent {
   int pointer = 0;
   Vec2 position{};
   bool mouse = false;
+  // When the input happened, in the backend's clock (0: unknown). Sounds started while the
+  // event is delivered carry it to the mixer, so press-to-sound latency can be measured.
+  std::uint64_t stamp = 0;
 };
 
 // Queues pointer events and delivers them between fixed steps: the topmost active widget that
@@ -36,6 +40,8 @@ class PointerInput {
   Object* hit_test(Vec2 p) const;
   // The position of the event being delivered (for sliders).
   Vec2 event_position() const { return event_position_; }
+  // The stamp of the event being delivered; 0 outside delivery.
+  std::uint64_t event_stamp() const { return event_stamp_; }
   // How many pointers are down now.
   std::size_t pointers_down() const;
 
@@ -59,6 +65,7 @@ class PointerInput {
   ObjectRef last_click_target_;
   double last_click_time_ = -1e9;
   Vec2 event_position_{};
+  std::uint64_t event_stamp_ = 0;
 };
 
 }  // namespace podium

@@ -29,7 +29,7 @@ Object* find_shortcut_target(const Runtime& runtime, char shortcut) {
   return best ? &best->object() : nullptr;
 }
 
-bool KeyPresser::on_key(const SDL_KeyboardEvent& key, Runtime& runtime) {
+bool KeyPresser::on_key(const SDL_KeyboardEvent& key, Runtime& runtime, std::uint64_t stamp) {
   const char c = shortcut_of(key.keysym.sym);
   if (c == 0) return false;
   if (key.type == SDL_KEYDOWN) {
@@ -39,12 +39,13 @@ bool KeyPresser::on_key(const SDL_KeyboardEvent& key, Runtime& runtime) {
     const Vec2 centre = target->component<Widget>().rect().centre();
     const Held held{kFirstKeyPointer + static_cast<unsigned char>(c), centre};
     held_[c] = held;
-    runtime.pointer().queue({PointerEvent::Kind::Down, held.pointer, held.position, false});
+    runtime.pointer().queue({PointerEvent::Kind::Down, held.pointer, held.position, false, stamp});
     return true;
   }
   auto it = held_.find(c);
   if (it == held_.end()) return false;
-  runtime.pointer().queue({PointerEvent::Kind::Up, it->second.pointer, it->second.position, false});
+  runtime.pointer().queue(
+      {PointerEvent::Kind::Up, it->second.pointer, it->second.position, false, stamp});
   held_.erase(it);
   return true;
 }

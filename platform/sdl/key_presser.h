@@ -4,6 +4,7 @@
 // down at that button's centre for as long as the key is held, one pointer per key so that
 // chords work. Key repeat is ignored. Escape and Enter are the shortcuts '\x1b' and '\r'.
 
+#include <cstdint>
 #include <SDL.h>
 
 #include <map>
@@ -27,7 +28,8 @@ class KeyPresser {
   static constexpr int kFirstKeyPointer = 1 << 20;
 
   // Queues the pointer event a key event stands for; true when one was queued.
-  bool on_key(const SDL_KeyboardEvent& key, Runtime& runtime);
+  // `stamp` is when the key event happened, carried by the pointer event it becomes.
+  bool on_key(const SDL_KeyboardEvent& key, Runtime& runtime, std::uint64_t stamp = 0);
   // Lets go of every held key (the window lost the keyboard).
   void release_all(Runtime& runtime);
   std::size_t held() const { return held_.size(); }

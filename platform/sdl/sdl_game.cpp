@@ -135,7 +135,7 @@ void GameLoop::handle(const SDL_Event& event, std::uint64_t now) {
         if (event.type == SDL_KEYDOWN && !event.key.repeat) window_.toggle_fullscreen();
         return;
       }
-      if (keys_.on_key(event.key, runtime_)) {
+      if (keys_.on_key(event.key, runtime_, event_stamp(event, now))) {
         had_input_ = true;
         if (event.type == SDL_KEYDOWN) note_input(event_stamp(event, now));
       }
@@ -146,7 +146,8 @@ void GameLoop::handle(const SDL_Event& event, std::uint64_t now) {
     default:
       break;
   }
-  if (const std::optional<PointerEvent> pointer = pointers_.translate(event, view_)) {
+  if (std::optional<PointerEvent> pointer = pointers_.translate(event, view_)) {
+    pointer->stamp = event_stamp(event, now);
     runtime_.pointer().queue(*pointer);
     had_input_ = true;
     if (pointer->kind == PointerEvent::Kind::Down) note_input(event_stamp(event, now));
