@@ -1,4 +1,5 @@
 #include "menus/game_screen.h"
+#include "menus/tutorial_pointer.h"
 
 #include <string>
 
@@ -63,6 +64,7 @@ void fill_controller(MainScript& game, const ScreenParts& parts, Runtime& runtim
   game.MaestroSatisfiedSounds = load_voices(resources, "satisfied");
   game.MaestroDissatisfiedSounds = load_voices(resources, "angry");
   game.Keys = parts.keys;
+  parts.tutorial_pointer->keys = parts.keys;
   game.NoteListMove = parts.note_strip;
   game.MelodyMessageLabel = parts.message_label;
   for (const Ref<Button>& b :

@@ -4,6 +4,7 @@
 #include "menus/scene_names.h"
 #include "menus/screen_parts.h"
 #include "menus/screen_widgets.h"
+#include "menus/tutorial_pointer.h"
 #include "performance/key_press_feedback.h"
 #include "performance/zones.h"
 #include "platform/alpha_animator.h"
@@ -65,7 +66,9 @@ void build_tutorial(Scene& scene, Object& panel, ScreenParts& parts) {
   const int d = depth::kTutorial;
   // A dimming layer that takes no hits: every key stays pressable and any press closes it.
   make_sprite(scene, tutorial, "Dim", {0, 0}, "", kCanvas, d).set_color({0, 0, 0, 0.45f});
-  make_sprite(scene, tutorial, "Hand", {0, -40}, "tutorial_hand", {120, 120}, d + 1);
+  Object& hand =
+      make_sprite(scene, tutorial, "Hand", {0, -40}, "tutorial_hand", {100, 117}, d + 4).object();
+  parts.tutorial_pointer = &hand.add_component<TutorialPointer>();
   make_label(scene, tutorial, "Hint", {0, 40},
              "Press the lit key before its note passes the red line", 30, d + 1, {900, 44});
   parts.tutorial = tutorial;

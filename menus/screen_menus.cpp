@@ -9,9 +9,8 @@ void build_main_menu(Runtime& runtime, ScreenParts& parts) {
   Scene& scene = runtime.scene();
   Object& panel = make_object(scene, *parts.canvas, "MenuPanel", {0, 0});
   make_backdrop(scene, panel, "Backdrop", "panel", depth::kMainMenu);
+  // The title art carries the game's name.
   make_sprite(scene, panel, "Title", {0, 170}, "title", {640, 200}, depth::kMainMenu + 1);
-  make_label(scene, panel, "TitleText", {0, 170}, "Podium", 72, depth::kMainMenu + 2, {640, 90})
-      .set_bold(true);
   parts.menu_play = make_button(scene, panel, scene_names::kMenuPlayButton, {0, -20}, {320, 90},
                                 depth::kMainMenu + 1, "button", "Play", '\r');
   parts.menu_settings = make_button(scene, panel, scene_names::kSettingsButton, {0, -140},

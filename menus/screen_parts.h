@@ -12,6 +12,10 @@
 #include "platform/slider.h"
 #include "platform/sprite.h"
 
+namespace podium {
+class TutorialPointer;
+}
+
 namespace podium::screen {
 
 struct ScreenParts {
@@ -33,6 +37,7 @@ struct ScreenParts {
   // The game panel.
   ObjectRef game_panel, note_strip, play_line, tutorial;
   std::array<ObjectRef, 12> keys;
+  TutorialPointer* tutorial_pointer = nullptr;
   std::array<ObjectRef, 4> decor_notes;
   ObjectRef hearts, lives, heart, progress;
   Ref<Button> pause_button;

@@ -45,7 +45,7 @@ Object& make_entry(Scene& scene, Object& panel, const MelodyRow& row, Vec2 posit
   Label& title = make_label(scene, entry, "Title", {16, 0},
                             entry_prefix(row.slot) + std::string(row.title), 17, d + 3, {330, 70});
   title.set_align(Label::Align::Left);
-  make_sprite(scene, entry, "Tier", {-180, 0}, tier_sprite(row.tier), {28, 28}, d + 3);
+  make_sprite(scene, entry, "Tier", {-178, 0}, tier_sprite(row.tier), {30, 12}, d + 3);
   make_sprite(scene, entry, "Completed", {178, 0}, "check_mark", {36, 36}, d + 3)
       .object()
       .set_active(false);
@@ -65,9 +65,10 @@ void build_melody_list(Runtime& runtime, ScreenParts& parts) {
   constexpr std::array<float, 3> kColumns{-420, 0, 420};
   for (MelodyTier tier : {MelodyTier::Low, MelodyTier::Middle, MelodyTier::Hard}) {
     const float x = kColumns[static_cast<std::size_t>(tier)];
-    make_sprite(scene, panel, "TierBadge", {x - 60, 220}, tier_sprite(tier), {40, 40}, d + 1);
-    make_label(scene, panel, "TierName", {x + 10, 220}, std::string(melody_tier_name(tier)), 30,
-               d + 1, {200, 40});
+    make_sprite(scene, panel, "TierBadge", {x - 80, 220}, tier_sprite(tier), {110, 34}, d + 1);
+    make_label(scene, panel, "TierName", {x + 40, 220}, std::string(melody_tier_name(tier)), 30,
+               d + 1, {160, 40})
+        .set_bold(true);
   }
   int row_in_tier[3] = {0, 0, 0};
   for (const MelodyRow& row : melody_catalogue()) {

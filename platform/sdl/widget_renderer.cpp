@@ -150,8 +150,12 @@ void WidgetRenderer::draw_label(const Label& label, const Look& look, PixelRect 
   const float size = label.font_size() * std::fabs(label.object().world_scale().y) * box.scale();
   const TextTexture text = texts_.text(label.text(), pixels(size), label.bold());
   if (!text.texture) return;
-  const auto w = static_cast<float>(text.width);
-  const auto h = static_cast<float>(text.height);
+  // A text wider than its label is drawn smaller rather than running over its neighbours.
+  const float fit = text.width > 0 && dst.w > 0 && static_cast<float>(text.width) > dst.w
+                        ? dst.w / static_cast<float>(text.width)
+                        : 1.0f;
+  const auto w = static_cast<float>(text.width) * fit;
+  const auto h = static_cast<float>(text.height) * fit;
   float x = dst.x + (dst.w - w) / 2;
   if (label.align() == Label::Align::Left) x = dst.x;
   if (label.align() == Label::Align::Right) x = dst.x + dst.w - w;
