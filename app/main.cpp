@@ -33,8 +33,8 @@ int run_window_game(const WindowArgs& args) {
   podium::RuntimeOptions options;
   options.asset_roots = podium::paths::asset_roots(
       args.assets.empty() ? std::nullopt : std::optional<std::filesystem::path>(args.assets));
-  options.preferences_file =
-      args.prefs.empty() ? podium::paths::default_preferences_file() : args.prefs;
+  options.preferences_file = args.prefs.empty() ? podium::paths::default_preferences_file()
+                                                : std::filesystem::path(args.prefs);
   options.seed = std::random_device{}();
   podium::Runtime runtime(options);
   podium::MainScript& game = podium::build_game_screen(runtime);
