@@ -1,5 +1,7 @@
 #include "app/window_autoplay.h"
 
+#include <chrono>
+
 #include "platform/runtime.h"
 
 namespace podium {
@@ -14,7 +16,11 @@ WindowAutoplay::WindowAutoplay(Runtime& runtime, MainScript& game)
 
 void WindowAutoplay::tap(const Object& target) {
   held_ = tap_position(target);
-  runtime_.pointer().queue({PointerEvent::Kind::Down, kBotPointer, *held_, false});
+  // Stamped like a player's press, so the latency report counts the bot's notes too.
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  const auto stamp =
+      static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+  runtime_.pointer().queue({PointerEvent::Kind::Down, kBotPointer, *held_, false, stamp});
 }
 
 void WindowAutoplay::before_frame() {
