@@ -27,7 +27,9 @@ class Button : public Cloneable<Button>, public PointerReceiver {
   Color tint(State s) const { return tints_[static_cast<int>(s)]; }
   void set_tint(State s, Color c) { tints_[static_cast<int>(s)] = c; }
   const std::string& sprite_for(State s) const { return sprites_[static_cast<int>(s)]; }
-  void set_sprite_for(State s, std::string name) { sprites_[static_cast<int>(s)] = std::move(name); }
+  void set_sprite_for(State s, std::string name) {
+    sprites_[static_cast<int>(s)] = std::move(name);
+  }
 
   // Click calls that code appends; each click runs all of them in order.
   std::vector<std::function<void()>> click_calls;
@@ -45,7 +47,8 @@ class Button : public Cloneable<Button>, public PointerReceiver {
   bool automatic_states_ = true;
   bool hovered_ = false;
   char shortcut_ = 0;
-  Color tints_[4] = {{1, 1, 1, 1}, {1, 0.95f, 0.8f, 1}, {0.75f, 0.7f, 0.6f, 1}, {0.5f, 0.5f, 0.5f, 1}};
+  Color tints_[4] = {
+      {1, 1, 1, 1}, {1, 0.95f, 0.8f, 1}, {0.75f, 0.7f, 0.6f, 1}, {0.5f, 0.5f, 0.5f, 1}};
   std::string sprites_[4];
 };
 

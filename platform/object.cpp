@@ -13,16 +13,17 @@ Object::Object(std::string name) : name_(std::move(name)) {}
 
 Object::~Object() = default;
 
-bool Object::active_in_hierarchy() const {
-  for (const Object* o = this; o; o = o->parent_)
-    if (!o->active_ || o->destroyed_) return false;
-  return true;
+void Object::refresh_hierarchy() {
+  // The runtime asks every frame for every component; keeping the answer saves walking up.
+  hierarchy_active_ = active_ && !destroyed_ && (!parent_ || parent_->hierarchy_active_);
+  for (auto& c : children_) c->refresh_hierarchy();
 }
 
 void Object::set_active(bool active) {
   if (active == active_) return;
   const bool was = active_in_hierarchy();
   active_ = active;
+  refresh_hierarchy();
   const bool now = active_in_hierarchy();
   if (scene_ && was != now) scene_->runtime().on_activity_changed(*this, now);
 }
@@ -65,6 +66,7 @@ Object* Object::find(std::string_view name) {
 Object& Object::add_child(std::unique_ptr<Object> child) {
   Object& ref = *child;
   child->parent_ = this;
+  child->refresh_hierarchy();
   children_.push_back(std::move(child));
   // An object moved within its scene is reported by set_parent, which knows how active it
   // was under its old parent.
@@ -82,6 +84,7 @@ std::unique_ptr<Object> Object::detach_child(Object& child) {
   auto owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
+  owned->refresh_hierarchy();
   return owned;
 }
 
@@ -138,6 +141,7 @@ std::unique_ptr<Object> Object::clone_tree() const {
     cc->parent_ = copy.get();
     copy->children_.push_back(std::move(cc));
   }
+  copy->refresh_hierarchy();
   return copy;
 }
 

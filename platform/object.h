@@ -31,7 +31,7 @@ class Object {
   // The object's own flag, and whether it and all its ancestors are active (a destroyed
   // object is never active in the hierarchy).
   bool active_self() const { return active_; }
-  bool active_in_hierarchy() const;
+  bool active_in_hierarchy() const { return hierarchy_active_; }
   void set_active(bool active);
   bool destroyed() const { return destroyed_; }
 
@@ -87,11 +87,13 @@ class Object {
   friend class Scene;
   void attach(std::unique_ptr<Component> component);
   void set_scene_recursive(Scene* scene);
+  void refresh_hierarchy();
   std::unique_ptr<Object> detach_child(Object& child);
 
   std::string name_;
   std::string tag_ = "Untagged";
   bool active_ = true;
+  bool hierarchy_active_ = true;  // active_ here and on every ancestor, and not destroyed
   bool destroyed_ = false;
   Vec3 position_{};
   Vec3 rotation_{};

@@ -14,8 +14,12 @@ Rect box_of(const Object& o, Vec2 size, Vec2 offset) {
 }
 }  // namespace
 
-Rect BoxCollider::world_rect() const { return box_of(object(), size, offset); }
-Rect TriggerZone::world_rect() const { return box_of(object(), size, offset); }
+Rect BoxCollider::world_rect() const {
+  return box_of(object(), size, offset);
+}
+Rect TriggerZone::world_rect() const {
+  return box_of(object(), size, offset);
+}
 
 void TriggerZone::step(const std::vector<BoxCollider*>& colliders) {
   if (!object().active_in_hierarchy()) {

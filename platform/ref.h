@@ -27,7 +27,7 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T& target) : target_(&target), alive_(target.life().share()) {}  // NOLINT: implicit
-  Ref(T* target) {                                                      // NOLINT: implicit
+  Ref(T* target) {                                                     // NOLINT: implicit
     if (target) *this = Ref(*target);
   }
 

@@ -55,9 +55,11 @@ std::optional<Resources::Entry> Resources::load_file(std::string_view path) {
     for (const char* ext : {".txt", ".wav"}) {
       const auto file = resolve(root, std::string(path) + ext);
       if (!file) continue;
-      std::ifstream in(*file, std::ios::binary);
-      std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      if (!in.good() && !in.eof()) continue;
+      std::ifstream in(*file, std::ios::binary | std::ios::ate);
+      if (!in) continue;
+      std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+      in.seekg(0);
+      if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) continue;
       ++file_loads_;
       if (ext == std::string_view(".txt"))
         return Entry(std::make_shared<const std::string>(std::move(bytes)));

@@ -58,6 +58,7 @@ void Runtime::register_component(Component& c) {
 void Runtime::create(Component& c) {
   if (c.created_) return;
   c.created_ = true;
+  unstarted_.push_back(&c);
   guarded(c, [&] { c.on_create(); });
 }
 
@@ -98,6 +99,7 @@ void Runtime::on_activity_changed(Object& object, bool active) {
 
 void Runtime::forget_destroyed() {
   std::erase_if(components_, [](const Component* c) { return c->object().destroyed(); });
+  drop_destroyed(unstarted_);
   drop_destroyed(widgets_);
   drop_destroyed(colliders_);
   drop_destroyed(zones_);
@@ -107,13 +109,16 @@ void Runtime::forget_destroyed() {
 }
 
 void Runtime::run_starts() {
-  for (std::size_t k = 0; k < components_.size(); ++k) {
-    Component* c = components_[k];
-    if (c->created_ && !c->started_ && c->object().active_in_hierarchy()) {
+  if (unstarted_.empty()) return;
+  // Components created by a start join the list and start in the same pass.
+  for (std::size_t k = 0; k < unstarted_.size(); ++k) {
+    Component* c = unstarted_[k];
+    if (!c->started_ && c->object().active_in_hierarchy()) {
       c->started_ = true;
       guarded(*c, [&] { c->on_start(); });
     }
   }
+  std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 }
 
 void Runtime::fixed_step() {

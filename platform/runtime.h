@@ -105,6 +105,7 @@ class Runtime {
 
   bool started_ = false;
   std::vector<Component*> components_;
+  std::vector<Component*> unstarted_;  // created, waiting for their first active phase
   std::vector<Widget*> widgets_;
   std::vector<BoxCollider*> colliders_;
   std::vector<TriggerZone*> zones_;

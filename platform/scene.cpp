@@ -69,6 +69,7 @@ void Scene::destroy_now(Object& object) {
     for (auto& c : o.children_) self(self, *c);
   };
   mark(mark, object);
+  object.refresh_hierarchy();
   any_destroyed_ = true;
 }
 

@@ -72,7 +72,8 @@ AudioClip decode_wav(std::span<const unsigned char> bytes, std::string name) {
     at = body + size + (size & 1);
   }
   if (!have_format || data.empty()) return fail("no format or no data");
-  if (channels < 1 || rate < 1 || (is_float ? bits != 32 : (bits % 8 != 0 || bits < 8 || bits > 32)))
+  if (channels < 1 || rate < 1 ||
+      (is_float ? bits != 32 : (bits % 8 != 0 || bits < 8 || bits > 32)))
     return fail("bad format values");
   const std::size_t width = static_cast<std::size_t>(bits / 8);
   const std::size_t frame_bytes = width * static_cast<std::size_t>(channels);
@@ -82,6 +83,15 @@ AudioClip decode_wav(std::span<const unsigned char> bytes, std::string name) {
   clip.rate = rate;
   clip.channels = channels >= 2 ? 2 : 1;
   clip.samples.resize(frames * static_cast<std::size_t>(clip.channels));
+  if (bits == 16 && channels == clip.channels) {
+    // The common case, the game's own samples: little-endian 16-bit, read straight through.
+    const unsigned char* p = data.data();
+    for (float& sample : clip.samples) {
+      sample = static_cast<float>(static_cast<std::int16_t>(p[0] | p[1] << 8)) / 32768.0f;
+      p += 2;
+    }
+    return clip;
+  }
   for (std::size_t f = 0; f < frames; ++f) {
     const unsigned char* frame = data.data() + f * frame_bytes;
     for (int c = 0; c < clip.channels; ++c)
