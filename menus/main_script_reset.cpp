@@ -43,18 +43,9 @@ void MainScript::ResetFunction() {
   store.set_float(prefs::kSoundVolume, SoundsSlider.at(1)->value());
   SetVolumeToObjects();
 
-  isPlay = false;
-  p = 0;
-  e = 0;
-  i = 0;
+  ClearPerformanceState();
   progresscount = 0;
   allprogresscount = 0;
-  lastUpdateTime = 0;
-  lineup = 0;
-  CountOfSelected = 0;
-  currenttime = 0;
-  limitnotesbool = false;
-  pausegamebool = false;
 
   CountLifeObject->component<Sprite>().set_fill_amount(1);
   ClearLitKeys();

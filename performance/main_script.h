@@ -188,6 +188,8 @@ class MainScript : public Cloneable<MainScript, Core> {
   void CreateMaestro(const char* template_name);
   // Panels: the reset shared by replay and stop.
   void ResetFunction();
+  // The counters and switches of a performance, cleared by the result and the reset.
+  void ClearPerformanceState();
   // Clearing lit keys, shared by the result and the reset.
   void ClearLitKeys();
   // Removing every note mark from the strip and putting the strip back.

@@ -68,6 +68,15 @@ void MainScript::WinLoseOpenPanel() {
     }
   }
 
+  ClearPerformanceState();
+  lives.set_fill_amount(1);
+  ClearLitKeys();
+  ClearNoteStrip();
+  PauseGamePanel->set_active(false);
+  ProgressGameBar->component<Sprite>().set_fill_amount(0);
+}
+
+void MainScript::ClearPerformanceState() {
   isPlay = false;
   p = 0;
   e = 0;
@@ -78,12 +87,6 @@ void MainScript::WinLoseOpenPanel() {
   currenttime = 0;
   limitnotesbool = false;
   pausegamebool = false;
-
-  lives.set_fill_amount(1);
-  ClearLitKeys();
-  ClearNoteStrip();
-  PauseGamePanel->set_active(false);
-  ProgressGameBar->component<Sprite>().set_fill_amount(0);
 }
 
 void MainScript::ClearLitKeys() {

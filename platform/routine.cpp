@@ -33,21 +33,10 @@ void Routine::step() {
 void Routines::start(Component& owner, std::string name, Routine routine) {
   entries_.push_back(
       {Ref<Component>(owner), &owner, std::move(name), std::move(routine), false, frame_});
-  // The entry may move while its step runs (a step can start more routines), so keep the
-  // routine itself in a stable place during the step.
-  Routine r = std::move(entries_.back().routine);
-  const std::size_t index = entries_.size() - 1;
   {
     DepthGuard guard(depth_);
-    try {
-      r.step();
-    } catch (...) {
-      entries_[index].stopped = true;
-      throw;
-    }
+    run_step(entries_.back());
   }
-  entries_[index].routine = std::move(r);
-  if (entries_[index].routine.done()) entries_[index].stopped = true;
   if (depth_ == 0) sweep();
 }
 
@@ -93,7 +82,8 @@ void Routines::resume(float scaled_dt, const FaultHandler& on_fault) {
 }
 
 void Routines::run_step(Entry& entry) {
-  // As in start(): the vector may grow during the step.
+  // The entry may move while its step runs (a step can start more routines), so the routine
+  // itself is kept in a stable place during the step.
   const std::size_t index = static_cast<std::size_t>(&entry - entries_.data());
   Routine r = std::move(entry.routine);
   try {
