@@ -59,8 +59,12 @@ std::string field(const std::string& json, const std::string& name) {
   return value;
 }
 
-TEST(HeadlessPlay, PerfectBotWinsEveryMelodyOnEveryInstrumentAndMarksIt) {
-  for (const std::string instrument : {"piano", "harpsichord", "organ"}) {
+// One instrument per case, so that the three run side by side.
+class PerfectBot : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PerfectBot, WinsEveryMelodyWithNoMissAndMarksIt) {
+  {
+    const std::string instrument = GetParam();
     const PrefsFile prefs("perfect_" + instrument);
     for (const MelodyRow& row : melody_catalogue()) {
       const std::string json = play(std::to_string(row.slot), instrument, "perfect", prefs);
@@ -87,9 +91,16 @@ TEST(HeadlessPlay, PerfectBotWinsEveryMelodyOnEveryInstrumentAndMarksIt) {
   }
 }
 
-TEST(HeadlessPlay, IdleBotLosesEveryMelodyAfterTwentyMisses) {
+INSTANTIATE_TEST_SUITE_P(Instruments, PerfectBot,
+                         ::testing::Values("piano", "harpsichord", "organ"));
+
+// One tier per case, side by side.
+class IdleBot : public ::testing::TestWithParam<MelodyTier> {};
+
+TEST_P(IdleBot, LosesEveryMelodyAfterTwentyMisses) {
   for (const MelodyRow& row : melody_catalogue()) {
-    const PrefsFile prefs("idle");
+    if (row.tier != GetParam()) continue;
+    const PrefsFile prefs("idle_" + std::string(melody_tier_name(row.tier)));
     const std::string json = play(std::string(row.title), "piano", "idle", prefs);
     SCOPED_TRACE(json);
     EXPECT_EQ(field(json, "result"), "Lose!");
@@ -98,6 +109,12 @@ TEST(HeadlessPlay, IdleBotLosesEveryMelodyAfterTwentyMisses) {
     EXPECT_EQ(field(json, "completion_stored"), "false");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Tiers, IdleBot,
+                         ::testing::Values(MelodyTier::Low, MelodyTier::Middle, MelodyTier::Hard),
+                         [](const auto& info) {
+                           return std::string(melody_tier_name(info.param));
+                         });
 
 TEST(HeadlessPlay, RandomBotFinishesWithoutAFault) {
   for (const char* seed : {"random:1", "random:7", "random:2024"}) {
