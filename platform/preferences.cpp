@@ -1,6 +1,7 @@
 #include "platform/preferences.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -185,8 +186,26 @@ std::optional<Preferences::Values> Preferences::decode(std::string_view text) {
   return values;
 }
 
+void Preferences::remove_stale_temporaries() const {
+  // A save killed half-way leaves its temporary file; the process that wrote it is gone.
+  std::error_code ec;
+  const fs::path dir = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+  const std::string prefix = file_.filename().string() + ".tmp-";
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    const std::string pid_text = name.substr(prefix.size());
+    int pid = 0;
+    const auto [end, bad] =
+        std::from_chars(pid_text.data(), pid_text.data() + pid_text.size(), pid);
+    if (bad != std::errc() || end != pid_text.data() + pid_text.size() || pid <= 0) continue;
+    if (::kill(pid, 0) != 0 && errno == ESRCH) fs::remove(entry.path(), ec);
+  }
+}
+
 void Preferences::load() {
   std::error_code ec;
+  remove_stale_temporaries();
   if (!fs::exists(file_, ec)) return;
   std::ifstream in(file_, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -199,6 +218,11 @@ void Preferences::load() {
                          .count();
   fs::path aside = file_;
   aside += ".corrupt-" + std::to_string(stamp);
+  // A second broken file within the same second must not replace the first one kept aside.
+  for (int n = 2; fs::exists(aside, ec); ++n) {
+    aside = file_;
+    aside += ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
+  }
   fs::rename(file_, aside, ec);
   if (log_)
     log_->write("preferences: " + file_.string() + " could not be read; kept as " +

@@ -44,6 +44,7 @@ class Preferences {
 
  private:
   void load();
+  void remove_stale_temporaries() const;
 
   std::filesystem::path file_;
   Log* log_ = nullptr;

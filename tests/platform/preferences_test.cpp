@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -142,6 +143,37 @@ TEST(Preferences, BrokenFileIsKeptAsideReportedOnceAndTheStoreStartsEmpty) {
     EXPECT_TRUE(p.save());
     EXPECT_EQ(Preferences(file).get_int("b"), 2);
   }
+}
+
+TEST(Preferences, TwoBrokenFilesInOneSecondAreBothKeptAside) {
+  TempDir dir;
+  Log log;
+  log.set_sink(nullptr);
+  for (const char* text : {"first broken file", "second broken file"}) {
+    const fs::path file = dir.write("prefs", text);
+    Preferences p(file, &log);
+  }
+  std::vector<std::string> kept;
+  for (const auto& e : fs::directory_iterator(dir.path())) kept.push_back(read_file(e.path()));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"first broken file", "second broken file"}));
+}
+
+TEST(Preferences, TemporaryFilesOfKilledSavesAreRemovedAtTheNextStart) {
+  TempDir dir;
+  const fs::path file = dir.write("prefs", Preferences::encode({{"a", Preferences::Value(1)}}));
+  // A writer that no longer runs, and one that still does (this process).
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const fs::path stale = dir.write("prefs.tmp-" + std::to_string(gone), "half a file");
+  const fs::path live = dir.write("prefs.tmp-" + std::to_string(getpid()), "being written");
+  const fs::path other = dir.write("prefs.tmp-notanumber", "not ours");
+  Preferences p(file);
+  EXPECT_EQ(p.get_int("a"), 1);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_TRUE(fs::exists(other));
 }
 
 TEST(Preferences, FailedSaveIsLoggedAndRetried) {
