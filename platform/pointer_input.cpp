@@ -72,10 +72,7 @@ void PointerInput::deliver(const PointerEvent& e) {
 void PointerInput::on_down(PointerState& s, const PointerEvent& e) {
   if (s.down) return;  // a second down without an up: ignore
   Object* target = hit_test(e.position);
-  if (e.mouse && s.over.get() != target) {
-    notify(s.over.get(), [](PointerReceiver& r) { r.on_pointer_hover(false); });
-    notify(target, [](PointerReceiver& r) { r.on_pointer_hover(true); });
-  }
+  if (e.mouse) move_hover(s, target);
   s.down = true;
   s.pressed = ObjectRef(target);
   s.over = ObjectRef(target);
@@ -100,13 +97,8 @@ void PointerInput::on_up(PointerState& s, const PointerEvent& e) {
     }
   }
   s.pressed = nullptr;
-  if (e.mouse) {
-    if (s.over.get() != under) notify(under, [](PointerReceiver& r) { r.on_pointer_hover(true); });
-    if (s.over.get() != under && s.over.get() != pressed)
-      notify(s.over.get(), [](PointerReceiver& r) { r.on_pointer_hover(false); });
-    if (pressed && pressed != under)
-      notify(pressed, [](PointerReceiver& r) { r.on_pointer_hover(false); });
-  }
+  // While held, the mouse hovered the pressed widget; after the release, whatever lies under it.
+  if (e.mouse) move_hover(s, under);
   s.over = ObjectRef(under);
 }
 
@@ -126,11 +118,16 @@ void PointerInput::on_move(PointerState& s, const PointerEvent& e) {
     }
     return;
   }
-  if (e.mouse && s.over.get() != under) {
-    notify(s.over.get(), [](PointerReceiver& r) { r.on_pointer_hover(false); });
-    notify(under, [](PointerReceiver& r) { r.on_pointer_hover(true); });
-    s.over = ObjectRef(under);
-  }
+  if (e.mouse) move_hover(s, under);
+  s.over = ObjectRef(under);
+}
+
+void PointerInput::move_hover(PointerState& s, Object* under) {
+  Object* hovered = s.hovered.get();
+  if (hovered == under) return;
+  notify(hovered, [](PointerReceiver& r) { r.on_pointer_hover(false); });
+  notify(under, [](PointerReceiver& r) { r.on_pointer_hover(true); });
+  s.hovered = ObjectRef(under);
 }
 
 }  // namespace podium

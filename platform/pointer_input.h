@@ -51,13 +51,15 @@ class PointerInput {
   struct PointerState {
     bool down = false;
     ObjectRef pressed;
-    ObjectRef over;
+    ObjectRef over;     // the widget under the pointer, for drag over and out
+    ObjectRef hovered;  // the widget the mouse hovers (the pressed one while held)
     Vec2 last{};
   };
   void deliver(const PointerEvent& e);
   void on_down(PointerState& s, const PointerEvent& e);
   void on_up(PointerState& s, const PointerEvent& e);
   void on_move(PointerState& s, const PointerEvent& e);
+  void move_hover(PointerState& s, Object* under);
 
   Runtime& runtime_;
   std::deque<PointerEvent> queue_;

@@ -178,6 +178,18 @@ TEST_F(PointerTest, OnlyTheMouseHovers) {
   EXPECT_THAT(journal, ElementsAre("a:hover", "a:down", "a:up", "a:click"));
 }
 
+TEST_F(PointerTest, AMouseDragReleasedOverAnotherWidgetHoversIt) {
+  widget("a", {0, 0});
+  widget("b", {300, 0});
+  backend.run_frame();
+  mouse(PointerEvent::Kind::Move, {0, 0});
+  mouse(PointerEvent::Kind::Down, {0, 0});
+  mouse(PointerEvent::Kind::Move, {300, 0});
+  mouse(PointerEvent::Kind::Up, {300, 0});
+  EXPECT_THAT(journal, ElementsAre("a:hover", "a:down", "a:drag(300,0)", "b:dragover", "a:up",
+                                   "a:unhover", "b:hover"));
+}
+
 TEST_F(PointerTest, TwoPointersPressTwoWidgetsAtOnce) {
   widget("a", {0, 0});
   widget("b", {300, 0});
