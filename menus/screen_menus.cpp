@@ -27,10 +27,9 @@ void build_settings(Runtime& runtime, ScreenParts& parts) {
   const int d = depth::kSettings;
   make_backdrop(scene, panel, "Backdrop", "panel", d);
   make_label(scene, panel, "Heading", {0, 240}, "Settings", 52, d + 1).set_bold(true);
-  make_label(scene, panel, "MusicLabel", {0, 110}, "Music", 30, d + 1);
-  parts.settings_music = make_slider(scene, panel, "MusicSlider", {0, 60}, d + 1);
-  make_label(scene, panel, "SoundLabel", {0, -30}, "Sounds", 30, d + 1);
-  parts.settings_sound = make_slider(scene, panel, "SoundSlider", {0, -80}, d + 1);
+  const VolumeSliders volumes = make_volume_sliders(scene, panel, 110, d + 1);
+  parts.settings_music = volumes.music;
+  parts.settings_sound = volumes.sound;
   parts.settings_close = make_button(scene, panel, scene_names::kSettingsCloseButton, {0, -220},
                                      {90, 90}, d + 1, "icon_close", "", '\x1b');
   parts.settings_panel = panel;

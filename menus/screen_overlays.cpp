@@ -14,10 +14,9 @@ void build_pause_panel(Runtime& runtime, ScreenParts& parts) {
   const int d = depth::kPausePanel;
   make_backdrop(scene, panel, "Backdrop", "panel", d);
   make_label(scene, panel, "Heading", {0, 250}, "Paused", 52, d + 1).set_bold(true);
-  make_label(scene, panel, "MusicLabel", {0, 150}, "Music", 30, d + 1);
-  parts.pause_music = make_slider(scene, panel, "MusicSlider", {0, 100}, d + 1);
-  make_label(scene, panel, "SoundLabel", {0, 20}, "Sounds", 30, d + 1);
-  parts.pause_sound = make_slider(scene, panel, "SoundSlider", {0, -30}, d + 1);
+  const VolumeSliders volumes = make_volume_sliders(scene, panel, 150, d + 1);
+  parts.pause_music = volumes.music;
+  parts.pause_sound = volumes.sound;
   parts.resume_button = make_button(scene, panel, scene_names::kResumeButton, {-160, -190},
                                     {100, 100}, d + 1, "icon_resume", "", '\x1b');
   parts.pause_replay = make_button(scene, panel, scene_names::kPauseReplayButton, {0, -190},

@@ -67,4 +67,12 @@ Sprite& make_backdrop(Scene& scene, Object& parent, std::string name, std::strin
                      true);
 }
 
+VolumeSliders make_volume_sliders(Scene& scene, Object& panel, float top, int depth) {
+  make_label(scene, panel, "MusicLabel", {0, top}, "Music", 30, depth);
+  Slider& music = make_slider(scene, panel, "MusicSlider", {0, top - 50}, depth);
+  make_label(scene, panel, "SoundLabel", {0, top - 130}, "Sounds", 30, depth);
+  Slider& sound = make_slider(scene, panel, "SoundSlider", {0, top - 180}, depth);
+  return {music, sound};
+}
+
 }  // namespace podium::screen

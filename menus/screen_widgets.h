@@ -52,6 +52,13 @@ Button& make_button(Scene& scene, Object& parent, std::string name, Vec2 positio
 // A volume slider: a track that takes hits and a thumb that follows the value.
 Slider& make_slider(Scene& scene, Object& parent, std::string name, Vec2 position, int depth);
 
+// The music and sound volume sliders with their labels, the music pair's label at `top`.
+struct VolumeSliders {
+  Ref<Slider> music;
+  Ref<Slider> sound;
+};
+VolumeSliders make_volume_sliders(Scene& scene, Object& panel, float top, int depth);
+
 // A full-canvas layer that blocks what lies under it.
 Sprite& make_backdrop(Scene& scene, Object& parent, std::string name, std::string sprite,
                       int depth);
