@@ -1,5 +1,7 @@
 #include "core/core_button.h"
 
+#include "core/preference_keys.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -29,7 +31,7 @@ void Core_button::PlayNote(std::shared_ptr<const AudioClip> _clip) {
   if (!NoteMusicPrefab) throw std::logic_error("Core_button::PlayNote: no NoteMusicPrefab set");
   Object& sound = runtime().scene().instantiate(*NoteMusicPrefab);
   auto& source = sound.component<AudioSource>();
-  source.set_volume(runtime().preferences().get_float("musucpr"));
+  source.set_volume(runtime().preferences().get_float(prefs::kMusicVolume));
   source.clip = std::move(_clip);
   source.play();
 }

@@ -1,6 +1,6 @@
 #include "menus/maestro_volume_sound.h"
 
-#include "menus/preference_keys.h"
+#include "core/preference_keys.h"
 #include "platform/runtime.h"
 
 namespace podium {

@@ -1,5 +1,5 @@
 // The application's pause and focus notifications, and the automatic pause on focus loss.
-#include "menus/preference_keys.h"
+#include "core/preference_keys.h"
 #include "performance/main_script.h"
 #include "platform/runtime.h"
 

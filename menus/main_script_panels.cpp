@@ -1,5 +1,5 @@
 // The main menu, the settings panel and the pause toggle.
-#include "menus/preference_keys.h"
+#include "core/preference_keys.h"
 #include "performance/main_script.h"
 #include "platform/alpha_animator.h"
 #include "platform/animation.h"

@@ -3,7 +3,7 @@
 #include "melody/core_midi.h"
 #include "melody/exg.h"
 #include "menus/melody_range.h"
-#include "menus/preference_keys.h"
+#include "core/preference_keys.h"
 #include "performance/main_script.h"
 #include "performance/zones.h"
 #include "platform/animation.h"

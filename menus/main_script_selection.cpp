@@ -8,7 +8,7 @@
 #include "menus/chose_levels.h"
 #include "menus/instrument_tables.h"
 #include "menus/melody_range.h"
-#include "menus/preference_keys.h"
+#include "core/preference_keys.h"
 #include "performance/main_script.h"
 #include "platform/animation.h"
 #include "platform/label.h"

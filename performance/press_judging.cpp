@@ -1,6 +1,7 @@
 // Judging presses and misses: the click dispatch, hits, wrong presses, dead-line misses, and
 // the first-play tutorial that a press closes.
 #include "core/core_button.h"
+#include "core/preference_keys.h"
 #include "performance/main_script.h"
 #include "performance/zones.h"
 #include "platform/animation.h"
@@ -47,8 +48,8 @@ void MainScript::TutorialOpen() {
 }
 
 void MainScript::PressGameKey(Object& key) {
-  Preferences& prefs = runtime().preferences();
-  if (prefs.get_int("tutor") == 0 && CreateNoteAreaScript::chet >= i + 2 && starttutor) {
+  Preferences& store = runtime().preferences();
+  if (store.get_int(prefs::kTutorial) == 0 && CreateNoteAreaScript::chet >= i + 2 && starttutor) {
     runtime().clock().set_time_scale(1);
     Tutorial->set_active(false);
     for (const ObjectRef& k : Keys) {
@@ -57,7 +58,7 @@ void MainScript::PressGameKey(Object& key) {
     }
     AddNotesList.at(static_cast<std::size_t>(i))->component<Sprite>().set_depth(4);
     starttutor = false;
-    prefs.set_int("tutor", 1);
+    store.set_int(prefs::kTutorial, 1);
   }
 
   if (!key.component<Core_button>().isSelected) {

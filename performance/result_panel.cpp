@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/core_button.h"
+#include "core/preference_keys.h"
 #include "melody/exg.h"
 #include "melody/melody_catalogue.h"
 #include "performance/main_script.h"
@@ -63,7 +64,7 @@ void MainScript::WinLoseOpenPanel() {
   if (i == n) {
     verdict.set_text("Win!");
     if (const MelodyRow* row = find_melody_by_title(NameMelody)) {
-      runtime().preferences().set_int(NameMelody, 1);
+      runtime().preferences().set_int(prefs::completion_key(NameMelody), 1);
       SelectedMelodies.at(static_cast<std::size_t>(row->slot))->child(3).set_active(true);
     }
   }

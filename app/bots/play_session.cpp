@@ -11,7 +11,7 @@
 #include "melody/melody_catalogue.h"
 #include "menus/game_screen.h"
 #include "menus/instrument_tables.h"
-#include "menus/preference_keys.h"
+#include "core/preference_keys.h"
 #include "menus/scene_names.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/label.h"

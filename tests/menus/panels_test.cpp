@@ -1,4 +1,4 @@
-#include "menus/preference_keys.h"
+#include "core/preference_keys.h"
 #include "performance/zones.h"
 #include "platform/animation.h"
 #include "tests/menus/screen_fixture.h"

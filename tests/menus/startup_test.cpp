@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "menus/preference_keys.h"
+#include "core/preference_keys.h"
 #include "tests/menus/screen_fixture.h"
 
 namespace podium {

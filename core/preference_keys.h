@@ -5,7 +5,8 @@
 
 namespace podium::prefs {
 
-// Every key the game stores in the preference store. Reading an absent key gives 0.
+// Every key the game stores in the preference store, spelled here only. Reading an absent key
+// gives 0.
 //
 // Music volume, 0 to 1: the sources of `musicobjects` and every note a key sounds.
 inline constexpr const char* kMusicVolume = "musucpr";
