@@ -35,14 +35,15 @@ void add_play_command(CLI::App& app, std::ostream& out) {
   play->add_option("--instrument", args->options.instrument, "piano, harpsichord or organ")
       ->required();
   play->add_option("--bot", args->options.bot, "perfect, idle or random:SEED")->required();
-  play->add_option("--prefs", args->prefs, "Preference file (default: the player's own)");
+  play->add_option("--prefs", args->prefs,
+                   "Preference file (default: none, so a bot never marks the player's progress)");
   play->add_option("--assets", args->assets, "Folder of the game's assets");
   play->add_option("--max-seconds", args->options.max_seconds,
                    "Simulated seconds before giving up with result \"none\"");
   play->callback([args, &out] {
     PlayOptions options = args->options;
-    options.preferences_file = args->prefs.empty() ? paths::default_preferences_file()
-                                                   : std::filesystem::path(args->prefs);
+    // Without a file the run keeps its preferences in memory.
+    options.preferences_file = std::filesystem::path(args->prefs);
     options.asset_roots = paths::asset_roots(
         args->assets.empty() ? std::nullopt : std::optional<std::filesystem::path>(args->assets));
     PlayReport report;
