@@ -80,6 +80,8 @@ class Runtime {
     }
   }
   void report_fault(const Component& where, const char* what);
+  // Every fault line in the log starts with this.
+  static constexpr const char* kFaultLinePrefix = "error in \"";
 
   // Engine hooks for objects and the scene.
   void register_tree(Object& root);

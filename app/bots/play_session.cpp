@@ -7,11 +7,11 @@
 
 #include "app/bots/bot.h"
 #include "app/bots/play_tally.h"
+#include "core/preference_keys.h"
 #include "melody/exg.h"
 #include "melody/melody_catalogue.h"
 #include "menus/game_screen.h"
 #include "menus/instrument_tables.h"
-#include "core/preference_keys.h"
 #include "menus/scene_names.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/label.h"
@@ -127,6 +127,7 @@ std::string PlayReport::to_json() const {
   json += ",\"sim_seconds\":" + json_number(sim_seconds);
   json += ",\"wall_seconds\":" + json_number(wall_seconds);
   json += std::string(",\"completion_stored\":") + (completion_stored ? "true" : "false");
+  json += ",\"faults\":" + std::to_string(faults);
   if (!error.empty()) json += ",\"error\":" + json_string(error);
   return json + "}";
 }
@@ -184,6 +185,8 @@ PlayReport play_headless(const PlayOptions& options) {
   report.fixed_steps = runtime.clock().fixed_step_count() - steps_before;
   report.sim_seconds = backend.simulated_seconds() - sim_before;
   report.completion_stored = runtime.preferences().get_int(prefs::completion_key(row.title)) == 1;
+  for (const std::string& line : runtime.log().lines())
+    if (line.rfind(Runtime::kFaultLinePrefix, 0) == 0) ++report.faults;
   runtime.preferences().save();
   report.wall_seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();

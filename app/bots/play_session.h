@@ -30,6 +30,7 @@ struct PlayReport {
   double sim_seconds = 0;
   double wall_seconds = 0;
   bool completion_stored = false;  // the melody's completion flag reads 1 at the end
+  std::int64_t faults = 0;         // faults the game's components threw (logged, not fatal)
   std::string error;               // why no performance started, when none did
 
   // One line of JSON.

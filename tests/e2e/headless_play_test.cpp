@@ -75,6 +75,7 @@ TEST_P(PerfectBot, WinsEveryMelodyWithNoMissAndMarksIt) {
       EXPECT_EQ(field(json, "wrong_presses"), "0");
       EXPECT_EQ(field(json, "hits"), field(json, "groups"));
       EXPECT_EQ(field(json, "completion_stored"), "true");
+      EXPECT_EQ(field(json, "faults"), "0");
     }
     // A second start-up with the same file shows every completion mark.
     RuntimeOptions options;
@@ -123,6 +124,7 @@ TEST(HeadlessPlay, RandomBotFinishesWithoutAFault) {
     SCOPED_TRACE(json);
     EXPECT_TRUE(std::regex_search(json, std::regex("\"result\":\"(Win!|Lose!|none)\"")));
     EXPECT_EQ(field(json, "bot"), seed);
+    EXPECT_EQ(field(json, "faults"), "0");
   }
 }
 
