@@ -2,6 +2,7 @@
 #include <array>
 
 #include "core/core_button.h"
+#include "menus/depth_follower.h"
 #include "menus/screen_parts.h"
 #include "menus/screen_widgets.h"
 #include "performance/key_press_feedback.h"
@@ -61,16 +62,19 @@ Object& make_key(Scene& scene, Object& panel, const KeySpec& spec, const Object*
   // Child 0: the plate behind the letter (lifted with the key by the tutorial), 1: the letter,
   // 2: the shortcut.
   const float bottom = -size.y / 2;
-  make_sprite(scene, key, "Plate", {0, bottom + 46}, "", {size.x - 12, 70}, depth::kKeys + 1)
-      .set_color({1, 1, 1, 0});
+  Sprite& plate =
+      make_sprite(scene, key, "Plate", {0, bottom + 46}, "", {size.x - 12, 70}, depth::kKeys + 1);
+  plate.set_color({1, 1, 1, 0});
   const Color ink = spec.black ? Color{1, 1, 1, 1} : Color{0.1f, 0.1f, 0.1f, 1};
-  make_label(scene, key, "Letter", {0, bottom + 56}, spec.letter, 26, depth::kKeys + 1,
-             {size.x, 32})
-      .set_color(ink);
-  make_label(scene, key, "Shortcut", {0, bottom + 24},
-             std::string(1, static_cast<char>(spec.shortcut - 'a' + 'A')), 18, depth::kKeys + 1,
-             {size.x, 24})
-      .set_color(ink);
+  Label& letter = make_label(scene, key, "Letter", {0, bottom + 56}, spec.letter, 26,
+                             depth::kKeys + 1, {size.x, 32});
+  letter.set_color(ink);
+  Label& shortcut = make_label(scene, key, "Shortcut", {0, bottom + 24},
+                               std::string(1, static_cast<char>(spec.shortcut - 'a' + 'A')), 18,
+                               depth::kKeys + 1, {size.x, 24});
+  shortcut.set_color(ink);
+  for (Label* text : {&letter, &shortcut})
+    text->object().add_component<DepthFollower>().leader = Ref<Widget>(plate);
   return key;
 }
 
