@@ -1,9 +1,9 @@
 // Replay and stop: the shared reset that clears a performance, and what each adds to it.
 #include "core/core_button.h"
+#include "core/preference_keys.h"
 #include "melody/core_midi.h"
 #include "melody/exg.h"
 #include "menus/melody_range.h"
-#include "core/preference_keys.h"
 #include "performance/main_script.h"
 #include "performance/zones.h"
 #include "platform/animation.h"

@@ -1,6 +1,7 @@
 // Choosing a melody and an instrument, and starting the performance with the play button.
 #include <string>
 
+#include "core/preference_keys.h"
 #include "melody/core_midi.h"
 #include "melody/exg.h"
 #include "melody/melody_catalogue.h"
@@ -8,7 +9,6 @@
 #include "menus/chose_levels.h"
 #include "menus/instrument_tables.h"
 #include "menus/melody_range.h"
-#include "core/preference_keys.h"
 #include "performance/main_script.h"
 #include "platform/animation.h"
 #include "platform/label.h"

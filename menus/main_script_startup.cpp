@@ -1,7 +1,7 @@
 // The game controller's start-up: stored flags and volumes, completion marks, and the
 // bindings of the play button, the melody entries and the tap sound.
-#include "melody/melody_catalogue.h"
 #include "core/preference_keys.h"
+#include "melody/melody_catalogue.h"
 #include "menus/scene_names.h"
 #include "performance/main_script.h"
 #include "platform/runtime.h"

@@ -4,8 +4,8 @@
 // down at that button's centre for as long as the key is held, one pointer per key so that
 // chords work. Key repeat is ignored. Escape and Enter are the shortcuts '\x1b' and '\r'.
 
-#include <cstdint>
 #include <SDL.h>
+#include <cstdint>
 
 #include <map>
 
