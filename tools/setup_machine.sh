@@ -10,7 +10,8 @@ packages=(
   libcli11-dev fonts-urw-base35
 )
 if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xdotool imagemagick
+             x11-utils)
 fi
 
 missing=()
