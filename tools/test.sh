@@ -8,7 +8,7 @@ preset=debug
 tools/setup_machine.sh --tests
 # The code keeps the repository's clang-format style.
 if [[ "$preset" == debug ]] && git rev-parse --git-dir >/dev/null 2>&1; then
-  git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+  git ls-files -z '*.cpp' '*.h' '*.hpp' | xargs -0 clang-format --dry-run --Werror
 fi
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
