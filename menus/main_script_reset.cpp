@@ -14,7 +14,6 @@ namespace podium {
 
 namespace {
 constexpr float kConductorScale = 45;
-constexpr Vec3 kStripStart{700, 150, 0};
 }  // namespace
 
 void MainScript::ResetFunction() {
@@ -49,12 +48,8 @@ void MainScript::ResetFunction() {
 
   CountLifeObject->component<Sprite>().set_fill_amount(1);
   ClearLitKeys();
-  Object& strip = *NoteListMove;
-  const std::size_t marks = strip.child_count();
-  for (std::size_t k = 0; k < marks; ++k) rt.scene().destroy(strip.child(k));
   for (const ObjectRef& key : Keys) key->component<Button>().set_state(Button::State::Normal);
-  AddNotesList.clear();
-  strip.set_local_position({kStripStart.x, kStripStart.y, z});
+  ClearNoteStrip();
 
   PauseGamePanel->set_active(false);
   ProgressGameBar->component<Sprite>().set_fill_amount(0);

@@ -63,8 +63,7 @@ void Runtime::create(Component& c) {
 }
 
 void Runtime::report_fault(const Component& where, const char* what) {
-  const Object* o = where.life().share() ? &where.object() : nullptr;
-  log_.write(std::string(kFaultLinePrefix) + (o ? o->name() : "?") + "\": " + what);
+  log_.write(std::string(kFaultLinePrefix) + where.object().name() + "\": " + what);
 }
 
 void Runtime::start_scene() {
