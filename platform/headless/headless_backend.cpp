@@ -9,12 +9,8 @@ HeadlessBackend::HeadlessBackend(Runtime& runtime, int frames_per_second)
 
 void HeadlessBackend::run_frame() {
   const float dt = frame_seconds();
-  runtime_.advance_frame(dt);
+  pump_.run_frame(dt);
   simulated_ += dt;
-  audio_frames_owed_ += static_cast<double>(runtime_.mixer().output_rate()) * dt;
-  const int frames = static_cast<int>(audio_frames_owed_);
-  audio_frames_owed_ -= frames;
-  runtime_.mixer().advance(frames);
 }
 
 void HeadlessBackend::run_frames(int count) {

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/frame_pump.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/runtime.h"
@@ -9,7 +14,7 @@ namespace podium {
 // The backend for tests, bots and benchmarks: a simulated clock at a chosen frame rate,
 // scripted pointer input, no drawing, and the mixer advanced in step with simulated time so
 // that sounds end when they would on a device.
-class HeadlessBackend {
+class HeadlessBackend : public Backend {
  public:
   explicit HeadlessBackend(Runtime& runtime, int frames_per_second = 50);
 
@@ -31,11 +36,20 @@ class HeadlessBackend {
   static Vec2 centre_of(const Object& object);
   void tap(const Object& object, int pointer = 0) { tap(centre_of(object), pointer); }
 
+  // The contract: the simulated clock; input is queued by the calls above; nothing is drawn
+  // and no output pulls the mixer, so the pump advances it with simulated time.
+  std::uint64_t now_ns() override { return static_cast<std::uint64_t>(simulated_ * 1e9); }
+  bool take_input(Runtime& /*runtime*/) override { return false; }
+  bool closed() const override { return false; }
+  bool draw_due(std::uint64_t /*now*/) override { return false; }
+  void draw(const std::vector<const Widget*>& /*widgets*/) override {}
+  bool audio_output_open() const override { return false; }
+
  private:
   Runtime& runtime_;
   int fps_;
   double simulated_ = 0;
-  double audio_frames_owed_ = 0;
+  FramePump pump_{runtime_, *this};
 };
 
 }  // namespace podium

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/backend.h"
 #include "platform/device.h"
+#include "platform/frame_pump.h"
 #include "platform/runtime.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/input_translator.h"
@@ -17,11 +19,6 @@
 namespace podium::sdl {
 
 namespace {
-
-// Input is polled and the runtime's frame run about this often; drawing follows the display.
-constexpr std::uint64_t kPollNs = 1'000'000;
-// A stalled process (a debugger, a suspended laptop) resumes with one frame of this length.
-constexpr double kMaxFrameSeconds = 0.1;
 
 double ms(std::uint64_t ns) {
   return static_cast<double>(ns) / 1e6;
@@ -35,7 +32,9 @@ std::uint64_t event_stamp(const SDL_Event& event, std::uint64_t now) {
   return age < now ? now - age : now;
 }
 
-class GameLoop {
+// The window backend: input is polled and the runtime's frame run about every millisecond
+// (at once when input arrives); drawing follows the display.
+class GameLoop : public Backend {
  public:
   GameLoop(Runtime& runtime, const SdlOptions& options, SdlWindow& window, LatencyProbe& probe)
       : runtime_(runtime),
@@ -51,13 +50,23 @@ class GameLoop {
   void run();
   std::string summary() const;
 
+  std::uint64_t now_ns() override { return steady_ns(); }
+  bool take_input(Runtime& runtime) override;
+  bool closed() const override;
+  void idle() override { SDL_Delay(1); }
+  void before_frame(Runtime& runtime) override;
+  void after_frame(Runtime& runtime) override;
+  bool draw_due(std::uint64_t now) override {
+    turn_ns_ = now;
+    return !minimised_ && now >= next_draw_ns_;
+  }
+  void draw(const std::vector<const Widget*>& widgets) override;
+  bool audio_output_open() const override { return audio_.is_open(); }
+  void apply_device_settings(const Device& device) override;
+
  private:
-  void poll();
   void handle(const SDL_Event& event, std::uint64_t now);
   void handle_window(const SDL_WindowEvent& event);
-  void step(std::uint64_t now);
-  void draw(std::uint64_t now);
-  void apply_device_settings();
   void note_input(std::uint64_t stamp) {
     if (stamp && (!input_stamp_ || stamp < input_stamp_)) input_stamp_ = stamp;
   }
@@ -76,34 +85,26 @@ class GameLoop {
   bool minimised_ = false;
   bool had_input_ = false;
   std::uint64_t input_stamp_ = 0;  // earliest press among the input not yet delivered
-  std::uint64_t last_frame_ns_ = 0;
+  std::uint64_t start_ns_ = 0;
   std::uint64_t last_poll_ns_ = 0;
   std::uint64_t next_draw_ns_ = 0;
+  std::uint64_t frame_start_ns_ = 0;
+  std::uint64_t turn_ns_ = 0;  // the time of the turn that asked for a picture
   std::uint64_t draw_interval_ns_ = 16'666'667;
-  double silent_frames_owed_ = 0;
   std::optional<bool> screen_saver_off_;
 };
 
 void GameLoop::run() {
-  const std::uint64_t start = steady_ns();
-  last_frame_ns_ = start;
-  next_draw_ns_ = start;
-  while (running_) {
-    poll();
-    const std::uint64_t now = steady_ns();
-    if (last_poll_ns_) probe_.poll_interval_ms.add(ms(now - last_poll_ns_));
-    last_poll_ns_ = now;
-    if (had_input_ || now - last_frame_ns_ >= kPollNs) step(now);
-    if (!minimised_ && now >= next_draw_ns_) {
-      draw(now);
-    } else if (!had_input_) {
-      SDL_Delay(1);
-    }
-    had_input_ = false;
-    if (options_.run_seconds > 0 && ms(now - start) >= options_.run_seconds * 1000)
-      running_ = false;
-  }
+  start_ns_ = steady_ns();
+  next_draw_ns_ = start_ns_;
+  FramePump pump(runtime_, *this);
+  pump.run();
   keys_.release_all(runtime_);
+}
+
+bool GameLoop::closed() const {
+  return !running_ ||
+         (options_.run_seconds > 0 && ms(steady_ns() - start_ns_) >= options_.run_seconds * 1000);
 }
 
 std::string GameLoop::summary() const {
@@ -119,9 +120,14 @@ std::string GameLoop::summary() const {
   return buffer;
 }
 
-void GameLoop::poll() {
+bool GameLoop::take_input(Runtime& /*runtime*/) {
+  had_input_ = false;
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event, steady_ns());
+  const std::uint64_t now = steady_ns();
+  if (last_poll_ns_) probe_.poll_interval_ms.add(ms(now - last_poll_ns_));
+  last_poll_ns_ = now;
+  return had_input_;
 }
 
 void GameLoop::handle(const SDL_Event& event, std::uint64_t now) {
@@ -186,39 +192,30 @@ void GameLoop::handle_window(const SDL_WindowEvent& event) {
   }
 }
 
-void GameLoop::step(std::uint64_t now) {
-  double dt = static_cast<double>(now - last_frame_ns_) / 1e9;
-  if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
-  last_frame_ns_ = now;
-  if (options_.on_frame) options_.on_frame(runtime_);
+void GameLoop::before_frame(Runtime& runtime) {
+  if (options_.on_frame) options_.on_frame(runtime);
   probe_.set_current_input(input_stamp_);
-  const std::uint64_t t0 = steady_ns();
-  runtime_.advance_frame(static_cast<float>(dt));
-  probe_.frame_ms.add(ms(steady_ns() - t0));
-  probe_.set_current_input(0);
-  input_stamp_ = 0;
-  if (!audio_.is_open()) {
-    // Silent: voices still have to run out in real time, as they would on a device.
-    silent_frames_owed_ += dt * runtime_.mixer().output_rate();
-    const int frames = static_cast<int>(silent_frames_owed_);
-    silent_frames_owed_ -= frames;
-    runtime_.mixer().advance(frames);
-  }
+  frame_start_ns_ = steady_ns();
 }
 
-void GameLoop::draw(std::uint64_t now) {
-  apply_device_settings();
+void GameLoop::after_frame(Runtime& /*runtime*/) {
+  probe_.frame_ms.add(ms(steady_ns() - frame_start_ns_));
+  probe_.set_current_input(0);
+  input_stamp_ = 0;
+}
+
+void GameLoop::draw(const std::vector<const Widget*>& widgets) {
   const std::uint64_t t0 = steady_ns();
-  renderer_.draw(runtime_, view_.box);
+  renderer_.draw(widgets, view_.box);
   SDL_RenderPresent(window_.renderer());
   probe_.draw_ms.add(ms(steady_ns() - t0));
   next_draw_ns_ += draw_interval_ns_;
-  if (next_draw_ns_ <= now) next_draw_ns_ = now + draw_interval_ns_;
+  if (next_draw_ns_ <= turn_ns_) next_draw_ns_ = turn_ns_ + draw_interval_ns_;
 }
 
-void GameLoop::apply_device_settings() {
+void GameLoop::apply_device_settings(const Device& device) {
   // A desktop game keeps running while unfocused, whatever `run_in_background` says.
-  const bool never_sleep = runtime_.device().sleep_timeout == Device::kNeverSleep;
+  const bool never_sleep = device.sleep_timeout == Device::kNeverSleep;
   if (screen_saver_off_ == never_sleep) return;
   screen_saver_off_ = never_sleep;
   if (never_sleep)

@@ -67,7 +67,10 @@ WidgetRenderer::Look WidgetRenderer::look_of(const Widget& widget) const {
 }
 
 void WidgetRenderer::draw(const Runtime& runtime, const Letterbox& box) {
-  const std::vector<const Widget*> list = runtime.widgets_in_drawing_order();
+  draw(runtime.widgets_in_drawing_order(), box);
+}
+
+void WidgetRenderer::draw(const std::vector<const Widget*>& list, const Letterbox& box) {
   const bool any_blur = std::any_of(list.begin(), list.end(), [](const Widget* w) {
     const auto* s = dynamic_cast<const Sprite*>(w);
     return s && s->blur();

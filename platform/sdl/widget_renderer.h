@@ -34,6 +34,8 @@ class WidgetRenderer {
 
   // Clears the output and draws one whole frame (the caller presents it).
   void draw(const Runtime& runtime, const Letterbox& box);
+  // The same with the widgets already in drawing order.
+  void draw(const std::vector<const Widget*>& widgets, const Letterbox& box);
 
   SpriteCache& sprites() { return sprites_; }
   TextCache& texts() { return texts_; }
