@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "platform/pointer_input.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/letterbox.h"
 
 namespace podium::sdl {
 

@@ -1,18 +1,15 @@
 #pragma once
 
-// Keyboard play: a key whose character is some active button's shortcut holds a pointer
-// down at that button's centre for as long as the key is held, one pointer per key so that
-// chords work. Key repeat is ignored. Escape and Enter are the shortcuts '\x1b' and '\r'.
+// Keyboard play in the window: SDL key events become shortcut presses (`ShortcutKeys`). Key
+// repeat is ignored.
 
 #include <SDL.h>
+
 #include <cstdint>
 
-#include <map>
-
-#include "platform/math.h"
+#include "platform/shortcut_keys.h"
 
 namespace podium {
-class Object;
 class Runtime;
 }  // namespace podium
 
@@ -20,26 +17,20 @@ namespace podium::sdl {
 
 // The shortcut character of an SDL key, 0 for keys that have none.
 char shortcut_of(SDL_Keycode key);
-// The active object whose button has the shortcut (the topmost one when several do).
-Object* find_shortcut_target(const Runtime& runtime, char shortcut);
 
 class KeyPresser {
  public:
-  static constexpr int kFirstKeyPointer = 1 << 20;
+  static constexpr int kFirstKeyPointer = ShortcutKeys::kFirstKeyPointer;
 
   // Queues the pointer event a key event stands for; true when one was queued.
   // `stamp` is when the key event happened, carried by the pointer event it becomes.
   bool on_key(const SDL_KeyboardEvent& key, Runtime& runtime, std::uint64_t stamp = 0);
   // Lets go of every held key (the window lost the keyboard).
-  void release_all(Runtime& runtime);
-  std::size_t held() const { return held_.size(); }
+  void release_all(Runtime& runtime) { keys_.release_all(runtime); }
+  std::size_t held() const { return keys_.held(); }
 
  private:
-  struct Held {
-    int pointer = 0;
-    Vec2 position{};
-  };
-  std::map<char, Held> held_;
+  ShortcutKeys keys_;
 };
 
 }  // namespace podium::sdl

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/math.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/letterbox.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"

@@ -1,8 +1,8 @@
-#include "platform/sdl/letterbox.h"
+#include "platform/letterbox.h"
 
 #include <gtest/gtest.h>
 
-namespace podium::sdl {
+namespace podium {
 namespace {
 
 struct FitCase {
@@ -53,4 +53,4 @@ TEST(Letterbox, PixelsAndCanvasRoundTripWithYUp) {
 }
 
 }  // namespace
-}  // namespace podium::sdl
+}  // namespace podium

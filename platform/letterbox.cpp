@@ -1,8 +1,8 @@
-#include "platform/sdl/letterbox.h"
+#include "platform/letterbox.h"
 
 #include <algorithm>
 
-namespace podium::sdl {
+namespace podium {
 
 Letterbox::Letterbox(int pixel_width, int pixel_height)
     : pixel_width_(std::max(1, pixel_width)), pixel_height_(std::max(1, pixel_height)) {
@@ -31,4 +31,4 @@ Vec2 Letterbox::to_canvas(Vec2 p) const {
           kCanvasHeight / 2 - (p.y - offset_y_) / scale_};
 }
 
-}  // namespace podium::sdl
+}  // namespace podium

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/backend.h"
 #include "platform/math.h"
 
-namespace podium::sdl {
+namespace podium {
 
 // A rectangle in output pixels (x right, y down).
 struct PixelRect {
@@ -16,8 +17,8 @@ struct PixelRect {
 // the output's pixels whole and centred, with bars on the sides that do not fit.
 class Letterbox {
  public:
-  static constexpr float kCanvasWidth = 1280;
-  static constexpr float kCanvasHeight = 720;
+  static constexpr float kCanvasWidth = Backend::kCanvasWidth;
+  static constexpr float kCanvasHeight = Backend::kCanvasHeight;
 
   Letterbox() : Letterbox(1280, 720) {}
   Letterbox(int pixel_width, int pixel_height);
@@ -41,4 +42,4 @@ class Letterbox {
   float offset_y_;
 };
 
-}  // namespace podium::sdl
+}  // namespace podium
