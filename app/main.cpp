@@ -33,6 +33,10 @@ int run_window_game(const WindowArgs& args) {
   podium::RuntimeOptions options;
   options.asset_roots = podium::paths::asset_roots(
       args.assets.empty() ? std::nullopt : std::optional<std::filesystem::path>(args.assets));
+  if (const auto missing = podium::paths::missing_assets(options.asset_roots)) {
+    std::cerr << "podium: " << *missing << "\n";
+    return 1;
+  }
   options.preferences_file = args.prefs.empty() ? podium::paths::default_preferences_file()
                                                 : std::filesystem::path(args.prefs);
   options.seed = std::random_device{}();
@@ -41,6 +45,7 @@ int run_window_game(const WindowArgs& args) {
 
   podium::sdl::SdlOptions window;
   window.fullscreen = args.fullscreen;
+  window.app_id = PODIUM_APP_ID;
   window.latency_report = args.latency_report;
   window.run_seconds = args.seconds;
   std::optional<podium::WindowAutoplay> autoplay;

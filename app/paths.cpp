@@ -5,32 +5,45 @@
 
 namespace podium::paths {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-std::filesystem::path from_env(const char* name) {
+fs::path from_env(const char* name) {
   const char* value = std::getenv(name);
-  return value && *value ? std::filesystem::path(value) : std::filesystem::path();
+  return value && *value ? fs::path(value) : fs::path();
 }
 
 }  // namespace
 
-std::filesystem::path default_preferences_file() {
-  std::filesystem::path data = from_env("XDG_DATA_HOME");
+fs::path default_preferences_file() {
+  fs::path data = from_env("XDG_DATA_HOME");
   if (data.empty()) {
-    const std::filesystem::path home = from_env("HOME");
-    data = (home.empty() ? std::filesystem::path(".") : home) / ".local" / "share";
+    const fs::path home = from_env("HOME");
+    data = (home.empty() ? fs::path(".") : home) / ".local" / "share";
   }
   return data / "podium" / "preferences";
 }
 
-std::vector<std::filesystem::path> asset_roots(const std::optional<std::filesystem::path>& assets) {
-  std::vector<std::filesystem::path> roots;
-  roots.push_back(assets ? *assets : std::filesystem::path(PODIUM_ASSETS_DIR));
-  const std::filesystem::path generated = PODIUM_GENERATED_ASSETS_DIR;
+fs::path installed_data_dir() {
   std::error_code error;
-  if (!generated.empty() && std::filesystem::is_directory(generated, error))
-    roots.push_back(generated);
-  return roots;
+  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+  if (error || executable.empty()) return {};
+  return (executable.parent_path() / PODIUM_DATA_FROM_BINARY).lexically_normal();
+}
+
+std::vector<fs::path> asset_roots(const std::optional<fs::path>& assets) {
+  return {assets ? *assets : installed_data_dir()};
+}
+
+std::optional<std::string> missing_assets(const std::vector<fs::path>& roots) {
+  std::error_code error;
+  for (const fs::path& root : roots)
+    if (fs::is_directory(root / "midi", error)) return std::nullopt;
+  std::string where;
+  for (const fs::path& root : roots) where += (where.empty() ? "" : ", ") + root.string();
+  return "the game's data (its melodies) is not in " + (where.empty() ? "any folder" : where) +
+         "; reinstall Podium or name the data folder with --assets DIR";
 }
 
 }  // namespace podium::paths

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace podium::paths {
@@ -10,9 +11,18 @@ namespace podium::paths {
 // ~/.local/share/podium/preferences when XDG_DATA_HOME is unset or empty.
 std::filesystem::path default_preferences_file();
 
-// The folders the resource loader searches, in order: the game's own assets (or `assets` when
-// given) and the sounds rendered at build time, when that folder exists.
+// The game's data folder, found from the running executable: `../share/podium` beside its
+// folder. An installation has bin/podium and share/podium; the build tree keeps the same layout
+// (app/podium and share/podium), so both run the same way and no build path is compiled in.
+// Empty when the executable's own path can't be read.
+std::filesystem::path installed_data_dir();
+
+// The folders the resource loader searches: `assets` when given, else the installed data folder.
 std::vector<std::filesystem::path> asset_roots(
     const std::optional<std::filesystem::path>& assets = std::nullopt);
+
+// A short message for the player when none of `roots` holds the melodies, so the game says
+// where it looked instead of opening menus that can't play anything.
+std::optional<std::string> missing_assets(const std::vector<std::filesystem::path>& roots);
 
 }  // namespace podium::paths

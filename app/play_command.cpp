@@ -46,6 +46,8 @@ void add_play_command(CLI::App& app, std::ostream& out) {
     options.preferences_file = std::filesystem::path(args->prefs);
     options.asset_roots = paths::asset_roots(
         args->assets.empty() ? std::nullopt : std::optional<std::filesystem::path>(args->assets));
+    if (const auto missing = paths::missing_assets(options.asset_roots))
+      throw CLI::ValidationError("--assets", *missing);
     PlayReport report;
     try {
       report = play_headless(options);

@@ -14,7 +14,7 @@ void BM_PerfectPerformance(benchmark::State& state) {
   options.melody = std::to_string(state.range(0));
   options.instrument = "piano";
   options.bot = "perfect";
-  options.asset_roots = podium::paths::asset_roots();
+  options.asset_roots = podium::paths::asset_roots(PODIUM_BENCH_DATA_DIR);
   double simulated = 0, wall = 0;
   for (auto _ : state) {
     const podium::PlayReport report = podium::play_headless(options);

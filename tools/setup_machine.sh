@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing Podium need, when missing.
-# Usage: tools/setup_machine.sh [--tests]
+# Usage: tools/setup_machine.sh [--tests] [--package]
 set -euo pipefail
 
 packages=(
@@ -9,10 +9,15 @@ packages=(
   libfluidsynth-dev fluid-soundfont-gm
   libcli11-dev fonts-urw-base35
 )
-if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xdotool imagemagick
-             x11-utils)
-fi
+for option in "$@"; do
+  case "$option" in
+    --tests)
+      packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xdotool imagemagick
+                 x11-utils) ;;
+    # Building the Debian package and checking it.
+    --package) packages+=(dpkg-dev file binutils desktop-file-utils appstream) ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

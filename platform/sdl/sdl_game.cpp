@@ -227,7 +227,7 @@ void GameLoop::apply_device_settings(const Device& device) {
 }  // namespace
 
 int run_sdl_game(Runtime& runtime, const SdlOptions& options) {
-  VideoSystem video;
+  VideoSystem video(options.app_id);
   std::string error;
   std::unique_ptr<SdlWindow> window;
   if (video.ok()) {

@@ -25,6 +25,8 @@ struct SdlOptions {
   double run_seconds = 0;
   int audio_buffer_frames = 256;
   std::string title = "Podium";
+  // The application id the window's class is set to (see VideoSystem).
+  std::string app_id;
   // Where the figures are gathered; when empty the run keeps its own (needed only by code
   // that stamps its sounds from `current_input()` itself).
   LatencyProbe* probe = nullptr;

@@ -2,9 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/sdl/art_bridge.h"
+
 namespace podium::sdl {
 
-VideoSystem::VideoSystem() {
+VideoSystem::VideoSystem(const std::string& app_id) {
+  if (!app_id.empty()) {
+    // The X11 and Wayland drivers read the windows' class from these when they start; a class
+    // set in the environment wins.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", app_id.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", app_id.c_str(), 0);
+  }
   // Touches and the mouse stay two sources: neither is made up from the other.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -37,6 +45,22 @@ SdlWindow::SdlWindow(WindowHandle window, RendererHandle renderer)
   if (SDL_GetRendererInfo(renderer_.get(), &info) == 0 && info.name) renderer_name_ = info.name;
 }
 
+namespace {
+
+// The game's icon, drawn by the art at a size window managers scale well from.
+void set_window_icon(SDL_Window* window) {
+  constexpr int kIconPixels = 128;
+  std::optional<ArtImage> icon = art_draw_sprite("app_icon", kIconPixels, kIconPixels);
+  if (!icon) return;
+  unpremultiply(icon->pixels);
+  SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(icon->pixels.data(), icon->width,
+                                                           icon->height, 32, icon->width * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888));
+  if (surface) SDL_SetWindowIcon(window, surface.get());
+}
+
+}  // namespace
+
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& error) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -49,6 +73,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window.get(), 320, 180);
+  set_window_icon(window.get());
   // No vsync: the loop polls input every millisecond and paces drawing itself.
   RendererHandle renderer(
       SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));

@@ -14,9 +14,11 @@
 namespace podium::sdl {
 
 // SDL's video subsystem for as long as it lives, with the hints the game needs set first.
+// `app_id`, when given, is the desktop's name for the game (its desktop entry and icon): the
+// windows' class, so the desktop matches a window to its entry.
 class VideoSystem {
  public:
-  VideoSystem();
+  explicit VideoSystem(const std::string& app_id = {});
   ~VideoSystem();
   VideoSystem(const VideoSystem&) = delete;
   VideoSystem& operator=(const VideoSystem&) = delete;

@@ -83,6 +83,7 @@ const std::vector<CanvasSprite>& scene_sprites() {
 TEST(ArtBook, OffersExactlyTheSpritesOfTheScene) {
   std::set<std::string> expected;
   for (const CanvasSprite& s : scene_sprites()) expected.insert(s.name);
+  expected.insert("app_icon");  // the window's and the desktop's icon, not part of the scene
   const std::vector<std::string> names = sprite_names();
   const std::set<std::string> offered(names.begin(), names.end());
   EXPECT_EQ(offered, expected);
@@ -95,6 +96,16 @@ TEST(ArtBook, UnknownNamesAreRefused) {
     EXPECT_FALSE(has_sprite(name)) << name;
     EXPECT_THROW(draw_sprite(name, 10, 10), std::invalid_argument) << name;
   }
+}
+
+TEST(ArtBook, TheIconIsAlsoAScalableDocument) {
+  const std::string svg = draw_sprite_svg("app_icon", 256, 256);
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.find("</svg>"), std::string::npos);
+  EXPECT_EQ(svg.find("<image"), std::string::npos) << "the icon should need no embedded pixels";
+  EXPECT_THROW(draw_sprite_svg("no_such_sprite", 16, 16), std::invalid_argument);
+  EXPECT_THROW(draw_sprite_svg("app_icon", 0, 16), std::invalid_argument);
 }
 
 // Every pixel is valid premultiplied ARGB: no channel above its alpha.

@@ -38,7 +38,7 @@ std::string run_play(std::vector<std::string> arguments) {
   std::ostringstream out;
   CLI::App app{"podium", "podium"};
   add_play_command(app, out);
-  arguments.insert(arguments.begin(), "play");
+  arguments.insert(arguments.begin(), {"play", "--assets", PODIUM_TEST_DATA_DIR});
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   app.parse(reversed);
   return out.str();
@@ -80,7 +80,7 @@ TEST_P(PerfectBot, WinsEveryMelodyWithNoMissAndMarksIt) {
     // A second start-up with the same file shows every completion mark.
     RuntimeOptions options;
     options.preferences_file = prefs.path();
-    options.asset_roots = paths::asset_roots();
+    options.asset_roots = paths::asset_roots(PODIUM_TEST_DATA_DIR);
     Runtime runtime(std::move(options));
     HeadlessBackend backend(runtime);
     MainScript& game = build_game_screen(runtime);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <cairo-svg.h>
+
 #include "platform/sdl/art/canvas.h"
 #include "platform/sdl/art/conductor.h"
 #include "platform/sdl/art/recipes.h"
@@ -50,6 +52,7 @@ constexpr std::array kRecipes = {
     Recipe{"heart", 60, 60, Fit::Stretch, draw_heart},
     Recipe{"progress_frame", 600, 20, Fit::Keep, draw_progress_frame},
     Recipe{"progress_fill", 600, 20, Fit::Keep, draw_progress_fill},
+    Recipe{"app_icon", 256, 256, Fit::Stretch, draw_app_icon},
     Recipe{"icon_pause", 80, 80, Fit::Stretch, draw_icon_pause},
     Recipe{"icon_resume", 80, 80, Fit::Stretch, draw_icon_resume},
     Recipe{"icon_replay", 80, 80, Fit::Stretch, draw_icon_replay},
@@ -117,6 +120,36 @@ Image draw_sprite(std::string_view name, int width, int height) {
   Canvas canvas(width, height, s, s);
   recipe->draw(canvas.cr(), width / s, height / s);
   return canvas.to_image();
+}
+
+std::string draw_sprite_svg(std::string_view name, int width, int height) {
+  const Recipe* recipe = find_recipe(name);
+  if (recipe == nullptr) throw std::invalid_argument("unknown sprite: " + std::string(name));
+  if (width <= 0 || height <= 0) throw std::invalid_argument("an SVG needs a size of at least 1");
+  std::string svg;
+  const cairo_write_func_t append = [](void* out, const unsigned char* data, unsigned int size) {
+    static_cast<std::string*>(out)->append(reinterpret_cast<const char*>(data), size);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  {
+    SurfacePtr surface(cairo_svg_surface_create_for_stream(append, &svg, width, height));
+    ContextPtr context(cairo_create(surface.get()));
+    const double sx = width / recipe->width;
+    const double sy = height / recipe->height;
+    const double s = std::min(sx, sy);
+    if (recipe->fit == Fit::Stretch) {
+      cairo_scale(context.get(), sx, sy);
+      recipe->draw(context.get(), recipe->width, recipe->height);
+    } else {
+      cairo_scale(context.get(), s, s);
+      recipe->draw(context.get(), width / s, height / s);
+    }
+    if (cairo_status(context.get()) != CAIRO_STATUS_SUCCESS)
+      throw std::runtime_error(std::string("drawing ") + std::string(name) + " as SVG failed");
+    context.reset();
+    cairo_surface_finish(surface.get());
+  }
+  return svg;
 }
 
 std::vector<std::string> conductor_names() {

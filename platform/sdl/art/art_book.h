@@ -30,6 +30,11 @@ std::vector<std::string> sprite_names();
 // Throws std::invalid_argument for an unknown name.
 Image draw_sprite(std::string_view name, int width, int height);
 
+// Sprite `name` as an SVG document of width x height pixels: the same recipe as draw_sprite,
+// kept as vectors (a recipe's blurred shadows, if it has any, become embedded pixels). Throws
+// std::invalid_argument for an unknown name or a size below 1.
+std::string draw_sprite_svg(std::string_view name, int width, int height);
+
 // The three conductor templates and their clips; phase in [0, 1) is the position within one
 // cycle of the clip (values outside wrap). Throws std::invalid_argument for an unknown template
 // or clip.

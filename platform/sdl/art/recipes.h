@@ -62,6 +62,9 @@ void draw_inst_piano(cairo_t* cr, double w, double h);
 void draw_inst_harpsichord(cairo_t* cr, double w, double h);
 void draw_inst_organ(cairo_t* cr, double w, double h);
 
+// app_icon.cpp
+void draw_app_icon(cairo_t* cr, double w, double h);
+
 // rewards.cpp
 void draw_check_mark(cairo_t* cr, double w, double h);
 void draw_result_star(cairo_t* cr, double w, double h);
