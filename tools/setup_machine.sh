@@ -13,7 +13,7 @@ for option in "$@"; do
   case "$option" in
     --tests)
       packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xdotool imagemagick
-                 x11-utils) ;;
+                 x11-utils python3) ;;
     # Building the Debian package and checking it.
     --package) packages+=(dpkg-dev file binutils desktop-file-utils appstream) ;;
   esac

@@ -19,6 +19,7 @@ import os
 import re
 import statistics
 import struct
+import subprocess
 import sys
 
 sys.dont_write_bytecode = True
@@ -96,11 +97,16 @@ def duration_ticks(text):
     return total
 
 
+TUNE_CHANNEL = 1
+HARMONY_CHANNEL = 2
+
+
 class Event:
     """One written item: a note or chord, or a rest (no notes).
 
-    notes holds (note number, sounding ticks) pairs; the item moves the
-    score on by length ticks whatever its notes sound for.
+    notes holds (note number, sounding ticks, channel) triples; the item
+    moves the score on by length ticks whatever its notes sound for.  The
+    tune's notes go to channel 1, harmony and accompaniment to channel 2.
     """
 
     def __init__(self, tick, length, notes):
@@ -109,15 +115,15 @@ class Event:
         self.notes = notes
 
 
-def parse_note(text, length, staccato, fraction):
+def parse_note(text, length, staccato, fraction, channel):
     """'G#4' or 'G#4=2.' (a note held for its own value under later notes)."""
     if "=" in text:
         name, held = text.split("=")
-        return note_number(name), duration_ticks(held)
+        return note_number(name), duration_ticks(held), channel
     sounding = length
     if staccato:
         sounding = max(1, int(round(length * fraction)))
-    return note_number(text), sounding
+    return note_number(text), sounding, channel
 
 
 def parse_score(piece):
@@ -129,6 +135,8 @@ def parse_score(piece):
     NOTE, [NOTE,NOTE,...] or r, followed by an optional :DURATION (otherwise
     the previous duration holds) and an optional trailing ' for a staccato
     item, which sounds for the piece's staccato fraction of its value.
+    The last note of a chord and a lone note are the tune's; a leading '_'
+    makes the whole item accompaniment.
     """
     bar_ticks = duration_ticks(piece["bar"]) if piece.get("bar") else None
     fraction = piece.get("staccato", 0.5)
@@ -149,6 +157,9 @@ def parse_score(piece):
             bar_number += 1
             bar_start = tick
             continue
+        accompaniment = token.startswith("_")
+        if accompaniment:
+            token = token[1:]
         staccato = token.endswith("'")
         if staccato:
             token = token[:-1]
@@ -159,11 +170,19 @@ def parse_score(piece):
             raise ValueError("%s: first token %r has no duration" % (piece["name"], token))
         if token == "r":
             notes = []
-        elif token.startswith("["):
-            notes = [parse_note(n, dur, staccato, fraction) for n in token.strip("[]").split(",")]
         else:
-            notes = [parse_note(token, dur, staccato, fraction)]
-        if len({n for n, _ in notes}) != len(notes):
+            names = token.strip("[]").split(",")
+            notes = [
+                parse_note(
+                    name,
+                    dur,
+                    staccato,
+                    fraction,
+                    TUNE_CHANNEL if k == len(names) - 1 and not accompaniment else HARMONY_CHANNEL,
+                )
+                for k, name in enumerate(names)
+            ]
+        if len({n for n, _, _ in notes}) != len(notes):
             raise ValueError("%s: repeated note in chord %r" % (piece["name"], token))
         events.append(Event(tick, dur, notes))
         tick += dur
@@ -173,8 +192,8 @@ def parse_score(piece):
 
 
 def intended_notes(events):
-    """(start tick, note, sounding ticks) of every note, in start order."""
-    return [(ev.tick, n, s) for ev in events for n, s in ev.notes]
+    """(start tick, note, sounding ticks, channel) of every note, in start order."""
+    return [(ev.tick, n, s, c) for ev in events for n, s, c in ev.notes]
 
 
 # ---------------------------------------------------------------- writing
@@ -185,13 +204,13 @@ def note_lines(piece, events):
     lines = []  # (tick, end first, order, text)
     order = 0
     for ev in events:
-        for i, (n, sounding) in enumerate(ev.notes):
-            last = i == len(ev.notes) - 1
-            vel = piece.get("velocity", 84) if last else piece.get("chord_velocity", 70)
-            lines.append((ev.tick, 1, order, "%d On ch=1 n=%d v=%d" % (ev.tick, n, vel)))
+        for n, sounding, ch in ev.notes:
+            tune = ch == TUNE_CHANNEL
+            vel = piece.get("velocity", 84) if tune else piece.get("chord_velocity", 70)
+            lines.append((ev.tick, 1, order, "%d On ch=%d n=%d v=%d" % (ev.tick, ch, n, vel)))
             order += 1
             end = ev.tick + sounding
-            lines.append((end, 0, order, "%d Off ch=1 n=%d v=0" % (end, n)))
+            lines.append((end, 0, order, "%d Off ch=%d n=%d v=0" % (end, ch, n)))
             order += 1
     lines.sort(key=lambda x: (x[0], x[1], x[2]))
     return [text for _, _, _, text in lines]
@@ -209,57 +228,39 @@ def f32(x):
     return struct.unpack("f", struct.pack("f", x))[0]
 
 
-def int_parse(text):
-    text = text.strip(" \t\n\v\f\r")
-    if not re.fullmatch(r"[+-]?\d+", text):
-        raise ValueError("not an integer: %r" % text)
-    value = int(text)
-    if not -(2**31) <= value < 2**31:
-        raise ValueError("out of range: %r" % text)
-    return value
+def default_podium():
+    """The game's executable of the debug build, unless PODIUM names another one."""
+    return os.environ.get("PODIUM") or os.path.join(REPO, "build", "debug", "app", "podium")
 
 
-def read_records(text):
-    """The records the game's parser makes of text (its literal line scan)."""
-    lines = text.split("\n")
-    fields = lines[0].split(" ")
-    cif, _delta, bpm, _acc = (int_parse(f) for f in fields[:4])
-    p = f32(float(cif * bpm))
-    ratio = f32(f32(1.0 / f32(p / 60000.0)) / 1000.0)
+def read_records(podium, path):
+    """The records the game's parser makes of the file, as `podium melody check` prints them.
 
-    def find(pattern, line):
-        m = re.search(pattern, line)
-        return m.group(1) if m else ""
-
+    Returns (cif, bpm, records, problems); every warning or error of the check is a problem.
+    """
+    run = subprocess.run(
+        [podium, "melody", "check", path], capture_output=True, text=True, check=False
+    )
+    problems = [line for line in run.stderr.splitlines() if line.strip()]
+    if run.returncode != 0 and not problems:
+        problems.append("podium melody check exited with status %d" % run.returncode)
+    lines = run.stdout.splitlines()
+    if not lines or not lines[0].startswith("header "):
+        return 0, 0, [], problems + ["podium melody check printed no header"]
+    header = dict(field.split("=", 1) for field in lines[0].split()[1:])
     records = []
-    for i, line in enumerate(lines):
-        if "On" not in line:
-            continue
-        note_text = find(r"(?<=n=)(\d+\s)", line)
-        end = None
-        for j in range(i + 1, len(lines)):
-            other = lines[j]
-            other_note = find(r"(?<=n=)(\d+\s)", other)
-            if "Off" in other and other_note == note_text:
-                end = j
-                break
-            if "On" in other and other_note == note_text and find(r"(?<=v=)(\d+)", other) == "0":
-                end = j
-                break
-        if end is None:
-            continue
-        t0 = int_parse(find(r"^(\d+\s)", line))
-        t1 = int_parse(find(r"^(\d+\s)", lines[end]))
+    for line in lines[1:]:
+        start, duration, note, velocity, channel = line.split("\t")[:5]
         records.append(
             {
-                "start": f32(ratio * f32(float(t0))),
-                "note": int_parse(note_text),
-                "duration": f32(ratio * f32(float(t1 - t0))),
-                "velocity": int_parse(find(r"(?<=v=)(\d+)", line)),
-                "channel": int_parse(find(r"(?<=ch=)(\d+\s)", line)),
+                "start": f32(float(start)),
+                "duration": f32(float(duration)),
+                "note": int(note),
+                "velocity": int(velocity),
+                "channel": int(channel),
             }
         )
-    return cif, bpm, records
+    return int(header["cif"]), int(header["bpm"]), records, problems
 
 
 def sprite(duration):
@@ -274,9 +275,8 @@ def sprite(duration):
 # ---------------------------------------------------------------- checking
 
 
-def check(tier, tempo, tempo_x, text, events):
-    problems = []
-    cif, bpm, recs = read_records(text)
+def check(tier, tempo, tempo_x, podium, path, events):
+    cif, bpm, recs, problems = read_records(podium, path)
     if not 0 < cif * bpm < 2**31 // 16:
         problems.append("cif*bpm %d is not well within 32 bits" % (cif * bpm))
     written = len(intended_notes(events))
@@ -328,12 +328,15 @@ def check(tier, tempo, tempo_x, text, events):
     # The records must be exactly the notes of the score.
     ratio = f32(60.0 / (cif * bpm))
     want = intended_notes(events)
-    got = [(r["note"], r["duration"]) for r in recs]
-    expect = [(n, f32(ratio * s)) for _, n, s in want]
+    got = [(r["note"], r["duration"], r["channel"]) for r in recs]
+    expect = [(n, f32(ratio * s), c) for _, n, s, c in want]
     if len(got) == len(expect):
-        for (gn, gd), (en, ed) in zip(got, expect):
-            if gn != en or abs(gd - ed) > 1e-4:
-                problems.append("note %d read back as %d lasting %.4f, not %.4f" % (en, gn, gd, ed))
+        for (gn, gd, gc), (en, ed, ec) in zip(got, expect):
+            if gn != en or gc != ec or abs(gd - ed) > 1e-4:
+                problems.append(
+                    "note %d on channel %d read back as %d on %d lasting %.4f, not %.4f"
+                    % (en, ec, gn, gc, gd, ed)
+                )
                 break
 
     # Longer notes must never get a shorter-looking mark.
@@ -341,7 +344,7 @@ def check(tier, tempo, tempo_x, text, events):
     marks = {}
     for r in recs:
         marks[sprite(r["duration"])] = marks.get(sprite(r["duration"]), 0) + 1
-    classes = sorted({(s, sprite(f32(ratio * s))) for _, _, s in want})
+    classes = sorted({(s, sprite(f32(ratio * s))) for _, _, s, _ in want})
     for (s1, c1), (s2, c2) in zip(classes, classes[1:]):
         if rank[c2] < rank[c1]:
             problems.append("a longer note gets a shorter mark (%d vs %d ticks)" % (s1, s2))
@@ -366,7 +369,15 @@ def check(tier, tempo, tempo_x, text, events):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--check", action="store_true", help="only check the committed files")
+    ap.add_argument(
+        "--podium",
+        default=default_podium(),
+        help="the game's executable, whose `melody check` reads the files (default: %(default)s)",
+    )
     args = ap.parse_args()
+    if not os.access(args.podium, os.X_OK):
+        print("cannot run %s: build the game first or name it with --podium" % args.podium)
+        return 1
 
     failed = False
     print(
@@ -384,12 +395,11 @@ def main():
             if on_disk != text:
                 print("%s: the committed file differs from the score" % title)
                 failed = True
-            text = on_disk
         else:
             os.makedirs(MIDI_DIR, exist_ok=True)
             with open(path, "w", encoding="utf-8", newline="") as f:
                 f.write(text)
-        stats, problems = check(tier, tempo, tempo_x, text, events)
+        stats, problems = check(tier, tempo, tempo_x, args.podium, path, events)
         m = stats["marks"]
         print(
             "%-4d %-46s %-13s %5d %6d %6d %6.3fs %7.3fs %6.1fs  %d/%d/%d"

@@ -289,25 +289,36 @@ PIECES = {
         [B4,D#5,G#5]:4.
         """,
     },
-    # Brahms, Waltzes op. 39 no. 15: the first strain, the tune in thirds
-    # over the rocking bass, to its half close and then to its full close,
-    # and the strain once more.  Eighths note_2, quarters and longer note_4.
+    # Brahms, Waltzes op. 39 no. 15 (Mutopia, ed. Joseffy): the whole waltz,
+    # the right hand's top line: the first strain twice, the strain on the
+    # dominant seventh, the first strain with its close on A-flat, the
+    # second strain again and the coda an octave higher with its triplets.
+    # Chords from the score open each period and close each phrase.
+    # Sixteenths and eighths note_3, quarters and longer note_4.
     11: {
         "name": "Waltz No.15",
         "key": "A-flat major",
-        "bpm": 250,
+        "bpm": 380,
         "acc": 3,
         "bar": "2.",
         "score": """
-        Eb5:4 |
-        [Ab4,C5]:2 Ab4:4 | Bb4:2 G4:4 | Ab4:4 F4:4 Db5:4 | C5:2 Eb5:4 |
-        C5:2 Ab4:4 | Bb4:2 G4:4 | Ab4:4 C5:8 Bb4 Ab4:4 | [Bb3,G4]:2 Eb5:4 |
-        [Ab4,C5]:2 Ab4:4 | Bb4:2 G4:4 | Ab4:4 F4:4 Db5:4 | C5:2 F5:4 |
-        Eb5:4 C5:8 Ab4 Db5:4 | C5:4 Bb4:8 G4 Bb4:4 | [Eb4,Ab4]:2 r:4 | r:2 Eb5:4 |
-        [Ab4,C5]:2 Ab4:4 | Bb4:2 G4:4 | Ab4:4 F4:4 Db5:4 | C5:2 Eb5:4 |
-        C5:2 Ab4:4 | Bb4:2 G4:4 | Ab4:4 C5:8 Bb4 Ab4:4 | [Bb3,G4]:2 Eb5:4 |
-        [Ab4,C5]:2 Ab4:4 | Bb4:2 G4:4 | Ab4:4 F4:4 Db5:4 | C5:2 F5:4 |
-        Eb5:4 C5:8 Ab4 Db5:4 | C5:4 Bb4:8 G4 Bb4:4 | [Eb4,C5,Ab4]:2.
+        [Ab2,Eb4,C5]:4. Ab4:8 Ab4 C5 | C5:4. Ab4:8 Ab4 C5 | Db5:8 Eb5:16 Db5 C5:4 Bb4 |
+        [Eb4,Ab4,C5]:4. Ab4:8 Ab4 Eb5 | F5:4. C5:8 C5 Eb5 | F5:4. C5:8 C5 Eb5 |
+        G5:8 F5 Eb5:4 D5 | [G4,C5,Eb5]:4. G4:8 G4 C5 |
+        [Ab2,Eb4,C5]:4. Ab4:8 Ab4 C5 | C5:4. Ab4:8 Ab4 C5 | Db5:8 Eb5:16 Db5 C5:4 Bb4 |
+        [Eb4,Ab4,C5]:4. Ab4:8 Ab4 Eb5 | F5:4. C5:8 C5 Eb5 | F5:4. C5:8 C5 Eb5 |
+        G5:8 F5 Eb5:4 D5 | [G4,C5,Eb5]:4. C5:8 C5 Eb5 |
+        [G4,Db5,Eb5]:4. Bb4:8 Bb4 Eb5 | Eb5:4. C5:8 C5 Eb5 | Ab5:4. Eb5:8 Eb5 Ab5 |
+        Ab5:4. F5:8 F5 Ab5 | Bb5:4. F5:8 F5 Ab5 | Ab5:8 G5 F5:4 [G4,Db5,Eb5]:4 |
+        [Ab2,Eb4,C5]:4. Ab4:8 Ab4 C5 | C5:4. Ab4:8 Ab4 C5 | Db5:8 Eb5:16 Db5 C5:4 Bb4 |
+        [Eb4,Ab4,C5]:4. Ab4:8 Ab4 Eb5 | F5:4. C5:8 C5 Eb5 | F5:4. C5:8 C5 Eb5 |
+        Ab5:8 Eb5 Db5:4 Bb4 | [C4,Eb4,Ab4]:4 r:8 C5 C5 Eb5 |
+        [G4,Db5,Eb5]:4. Bb4:8 Bb4 Eb5 | Eb5:4. C5:8 C5 Eb5 | Ab5:4. Eb5:8 Eb5 Ab5 |
+        Ab5:4. F5:8 F5 Ab5 | Bb5:4. F5:8 F5 Ab5 | Ab5:8 G5 F5:4 [G4,Db5,Eb5]:4 |
+        [Ab2,Eb5,C6]:4 r:8t Ab4 C5 Ab5 C6 Ab5 | C6:4 r:8t Ab4 C5 Ab5 C6 Ab5 |
+        Db6:8 Eb6:16 Db6 C6:4 Bb5 | C6:4 r:8t Ab4 C5 Ab5 C6 [F5,C6] |
+        [Ab5,F6]:4 r:8t Ab4 C5 Ab5 C6 [F5,C6] | [Ab5,F6]:4 r:8t Ab4 C5 Ab5 C6 [Ab5,C6] |
+        Ab6:8 Eb6 Db6:4 Bb5 | [C5,Eb5,Ab5]:4
         """,
     },
 }
