@@ -235,29 +235,38 @@ PIECES = {
         A5:32 G5 A5:4 r:8 G5:32 F5 E5 D5 C#5:4 [F4,A4,D5]:2
         """,
     },
-    # Rachmaninoff, Polka italienne for piano four hands: the polka tune,
-    # the strain on A-flat, the tune again.  Sixteenths note_3, eighths
-    # note_2, quarters and longer note_4.
+    # Rachmaninoff, Polka italienne, in Siloti's edition for two hands
+    # (Mutopia): the right hand's top line through the whole piece, the
+    # polka in D minor and the trio in D major, without the appoggiaturas
+    # before the high D's.  Chords from the score where a phrase starts or
+    # closes.  Sixteenths and eighths note_3, quarters note_2.
     9: {
         "name": "Italian Polka",
-        "key": "E-flat major",
-        "bpm": 270,
+        "key": "D minor",
+        "bpm": 520,
         "acc": 2,
         "bar": "2",
         "score": """
-        Bb4:8 |
-        [G4,Eb5]:8 D5:16 Eb5 G5:8 Eb5 | Bb4:8 A4:16 Bb4 Eb5:8 Bb4 |
-        C5:8 Eb5:16 D5 C5:8 Bb4 | Ab4:4 G4:8 Bb4 |
-        Eb5:8 D5:16 Eb5 G5:8 Eb5 | Bb5:8 A5:16 Bb5 G5:8 Eb5 |
-        F5:8 D5:16 Eb5 F5:8 Ab4 | [Bb3,G4,Eb5]:4 r:8 Eb5:8 |
-        [C5,Ab5]:8 G5:16 F5 Eb5:8 C5 | F5:8 Eb5:16 D5 Eb5:8 C5 |
-        Bb4:8 D5:16 F5 Bb5:8 Ab5 | G5:8 F5:16 Eb5 F5:4 |
-        Ab4:8 C5:16 Eb5 Ab5:8 G5 | F5:8 Eb5:16 D5 Eb5:8 C5 |
-        Bb4:8 G5 F5 D5 | [G4,Eb5]:4 r:8 Bb4:8 |
-        [G4,Eb5]:8 D5:16 Eb5 G5:8 Eb5 | Bb4:8 A4:16 Bb4 Eb5:8 Bb4 |
-        C5:8 Eb5:16 D5 C5:8 Bb4 | Ab4:4 G4:8 Bb4 |
-        Eb5:8 D5:16 Eb5 G5:8 Eb5 | Bb5:8 A5:16 Bb5 G5:8 Eb5 |
-        F5:8 D5:16 Eb5 F5:8 D5 | [G4,Bb4,Eb5]:4
+        A4:16 D5 F5 |
+        [D3,A5]:8 A5:16 Bb5 A5:8 F5 | G5:8 A5 A5:4 | A5:8 A5:16 Bb5 A5:8 E5 | F5:8 A5 [D5,F5,A5]:4 |
+        D6:8 D6 D6 D6 | D6:16 C6 Bb5 A5 G5:8 Bb5 | A5:8 A5 A5 A5 | A5:16 G5 F5 E5 D5 A4 D5 F5 |
+        [D3,A5]:8 A5:16 Bb5 A5:8 F5 | G5:8 A5 A5:4 | A5:8 A5:16 Bb5 A5:8 E5 | F5:8 A5 [D5,F5,A5]:4 |
+        D6:8 D6 D6 D6 | D6:16 C6 Bb5 A5 G5:8 Bb5 | A5:16 G#5 A5 G#5 A5 Bb5 B5 C#6 |
+        [F5,A5,D6]:4 r:8 F#5:16t A5 D6 |
+        [D3,F#6]:16 E6 D6 C#6 B5 A5 G5 F#5 | E#5 F#5 E#5 F#5 E#5 F#5 G5 A5 |
+        B5 A5 G5 F#5 G5 F#5 E5 D5 | C#5 D5 E5 F#5 G5 A5 B5 C#6 |
+        E6 D6 C#6 B5 A5 G5 F#5 E5 | D#5 E5 D#5 E5 D#5 E5 F#5 G5 |
+        A5 G5 F#5 E5 F#5 E5 D5 C#5 | D5 E5 F#5 G5 A5 B5 C#6 D6 |
+        [D3,F#6]:16 E6 D6 C#6 B5 A5 G5 F#5 | E#5 F#5 E#5 F#5 E#5 F#5 G5 A5 |
+        B5 A5 G5 F#5 G5 F#5 E5 D5 | C#5 D5 C#5 B4 C#5 C#6 B5 A5 |
+        G#5 A5 G#5 F#5 G#5 D6 C#6 B5 | A5 B5 A5 G#5 A5 E6 D6 C#6 |
+        B5 A5 G#5 F#5 E5 D5 C#5 B4 | [C#4,E4,A4]:8 C#5:16 E5 A5:8 A5:16 A5 |
+        G#5:8 A5 G#5 A5 | G5:16 E5 G5 A5 A6:8 A5:16 A5 | G#5:8 A5 G5 A5 | F#5:16 D5 F#5 A5 A6:8 A5:16 A5 |
+        D6:16 C#6 F#6 E6 D6 C#6 B5 A5 | C#6:8 G5 G5:16 B5 A5 G5 | C#6:8 G5 G5:16 B5 A5 G5 |
+        B5:8 F#5 F#5 A5:16 A5 |
+        G#5:8 A5 G#5 A5 | G5:16 E5 G5 A5 A6:8 A5:16 A5 | G#5:8 A5 G5 A5 | F#5:16 D5 F#5 A5 A6:8 A5:16 A5 |
+        D6:16 C#6 F#6 E6 D6 C#6 B5 A5 | C#6 B5 A#5 B5 A5 G5 B5 E5 | F#5 G5 G#5 A5 A#5 B5 C6 C#6 |
+        D6:8 D6:16 D6 [A4,F#5,D6]:4
         """,
     },
     # Liszt, Grandes etudes de Paganini no. 3, La campanella: the theme on
