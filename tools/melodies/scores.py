@@ -269,33 +269,29 @@ PIECES = {
         D6:8 D6:16 D6 [A4,F#5,D6]:4
         """,
     },
-    # Liszt, Grandes etudes de Paganini no. 3, La campanella: the theme on
-    # the beat with the high D# bell between its notes.  Sixteenths note_3,
-    # eighths note_2, dotted quarters note_4.
+    # Liszt, Grandes etudes de Paganini no. 3, La campanella, from the
+    # score of its first bars on the Dutch Wikipedia page "La campanella":
+    # the bell's introduction (its octaves played as their top note), the
+    # theme in sixteenths with the D-sharp bell between its notes, the
+    # theme's close on the tonic and the first bar of the variation.  The
+    # score's one chord stays.  Sixteenths note_2, eighths note_4.
     10: {
         "name": "La Campanella",
         "key": "G# minor",
-        "bpm": 214,
+        "bpm": 140,
         "acc": 6,
         "bar": "4.+4.",
         "score": """
-        D#5:8 D#6:16 D#5 D#6:8 D#5:8 D#6:16 D#5 D#6:8 |
-        [B4,G#5]:8 D#6:16 G#5 D#6:8 G#5:8 D#6:16 G#5 D#6:8 |
-        A#5:8 D#6:16 A#5 D#6:8 B5:8 D#6:16 B5 D#6:8 |
-        C#6:8 D#6:16 C#6 D#6:8 B5:8 D#6:16 B5 D#6:8 |
-        A#5:8 D#6:16 A#5 D#6:8 [F##4,A#5]:4. |
-        B5:8 D#6:16 B5 D#6:8 A#5:8 D#6:16 A#5 D#6:8 |
-        G#5:8 D#6:16 G#5 D#6:8 F##5:8 D#6:16 F##5 D#6:8 |
-        G#5:8 D#6:16 G#5 D#6:8 D#5:8 D#6:16 D#5 D#6:8 |
-        [B4,G#5]:4. r:8 D#6:16 D#5 D#6:8 |
-        [B4,G#5]:8 D#6:16 G#5 D#6:8 G#5:8 D#6:16 G#5 D#6:8 |
-        A#5:8 D#6:16 A#5 D#6:8 B5:8 D#6:16 B5 D#6:8 |
-        C#6:8 D#6:16 C#6 D#6:8 E6:8 D#6:16 C#6 D#6:8 |
-        B5:8 D#6:16 B5 D#6:8 [C##5,A#5]:4. |
-        B5:8 D#6:16 B5 D#6:8 A#5:8 D#6:16 A#5 D#6:8 |
-        G#5:8 D#6:16 G#5 D#6:8 F##5:8 D#6:16 F##5 D#6:8 |
-        G#5:8 D#6:16 E6 D#6:8 C#6:8 D#6:16 B5 A#5:8 |
-        [B4,D#5,G#5]:4.
+        r:4 r:8 r D#7 D#7 | D#7 r r r D#7 D#7 | D#7 r D#7 D#7 r D#7 |
+        D#7:8 r D#5:16 D#6 D#6 D#7 D#6 D#7 C#6 D#7 |
+        B5 D#7 B5 D#7 A#5 D#7 G#5 D#7 F##5 D#7 G#5 D#7 |
+        A#5 D#7 D#5 D#7 D#5 D#6 E5 D#6 D#5 D#6 C#5 D#6 |
+        B4 D#6 B4 D#6 A#4 D#6 G#4 D#6 F##4 D#6 G#4 D#6 |
+        A#4 D#6 D#4 D#5 D#5 D#6 D#6 D#7 D#6 D#7 C#6 D#7 |
+        B5 D#7 B5 D#7 A#5 D#7 G#5 D#7 F##5 D#7 G#5 D#7 |
+        A#5 D#7 D#5 D#7 D#5 D#6 E5 D#6 D#5 D#6 [D#5,C#5] D#6 |
+        D#5 D#6 G#5 B5 D#6 D#7 D#5 D#6 F##5 A#5 D#6 D#7 |
+        r:4 D#5:16 D#6 D#7 D#6 D#7 D#6 D#7 C#6
         """,
     },
     # Brahms, Waltzes op. 39 no. 15 (Mutopia, ed. Joseffy): the whole waltz,
