@@ -1,0 +1,122 @@
+// The opening of each shipped melody's tune, as its score has it: the pitch classes of the first
+// tune notes and their values relative to one another. The melody files carry the tune on
+// channel 1 (chord notes and accompaniment on channel 2), so a file whose tune drifts from its
+// score, in a note or in its rhythm, fails here whatever tempo the file is set to.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "melody/core_midi.h"
+#include "melody/exg.h"
+#include "melody/melody_catalogue.h"
+#include "platform/runtime.h"
+
+namespace podium {
+namespace {
+
+struct TuneNote {
+  int pitch_class;
+  double beats;  // the time to the next tune note, a quarter note being 1
+};
+
+struct Opening {
+  int slot;
+  // "NAME:BEATS" items: a letter, sharps (#) or flats (b), and the note's value with any rest
+  // that follows it before the next tune note.
+  const char* tune;
+};
+
+// Each opening as its score writes it.
+const Opening kOpenings[] = {
+    {0,  // Beethoven, Fur Elise: the A section's first four bars and the upbeat
+     "E:.25 D#:.25 E:.25 D#:.25 E:.25 B:.25 D:.25 C:.25 A:.75 C:.25 E:.25 A:.25 "
+     "B:.75 E:.25 G#:.25 B:.25 C:.75 E:.25 E:.25 D#:.25"},
+    {1,  // Grieg, In the Hall of the Mountain King: the theme's first four bars
+     "B:.5 C#:.5 D:.5 E:.5 F#:.5 D:.5 F#:1 F:.5 C#:.5 F:1 E:.5 C:.5 E:1 "
+     "B:.5 C#:.5 D:.5 E:.5 F#:.5 D:.5 F#:.5 B:.5 A:.5 F#:.5 D:.5 F#:.5 A:2"},
+    {7,  // Mozart, Rondo alla turca: the refrain's first four bars and the upbeat
+     "B:.25 A:.25 G#:.25 A:.25 C:1 D:.25 C:.25 B:.25 C:.25 E:1 F:.25 E:.25 D#:.25 E:.25 "
+     "B:.25 A:.25 G#:.25 A:.25 B:.25 A:.25 G#:.25 A:.25 C:1 A:.5 C:.5"},
+    {9,  // Rachmaninoff, Polka italienne: the upbeat and the first four bars
+     "A:.25 D:.25 F:.25 A:.5 A:.25 Bb:.25 A:.5 F:.5 G:.5 A:.5 A:1 "
+     "A:.5 A:.25 Bb:.25 A:.5 E:.5 F:.5 A:.5 A:1"},
+    {10,  // Liszt, La campanella: the bell's introduction, then the theme with its bell
+     "D#:.5 D#:.5 D#:2 D#:.5 D#:.5 D#:1 D#:.5 D#:1 D#:.5 D#:1 "
+     "D#:.25 D#:.25 D#:.25 D#:.25 D#:.25 D#:.25 C#:.25 D#:.25 "
+     "B:.25 D#:.25 B:.25 D#:.25 A#:.25 D#:.25 G#:.25 D#:.25 F##:.25 D#:.25 G#:.25 D#:.25"},
+    {11,  // Brahms, Waltz op. 39 no. 15: the first strain's first five bars
+     "C:1.5 Ab:.5 Ab:.5 C:.5 C:1.5 Ab:.5 Ab:.5 C:.5 Db:.5 Eb:.25 Db:.25 C:1 Bb:1 "
+     "C:1.5 Ab:.5 Ab:.5 Eb:.5 F:1.5 C:.5 C:.5 Eb:.5"},
+};
+
+int pitch_class(std::string_view name) {
+  static constexpr int kLetters[] = {9, 11, 0, 2, 4, 5, 7};  // A to G
+  int value = kLetters[name.at(0) - 'A'];
+  for (char accidental : name.substr(1)) value += accidental == '#' ? 1 : -1;
+  return (value % 12 + 12) % 12;
+}
+
+std::vector<TuneNote> parse_tune(const char* text) {
+  std::vector<TuneNote> notes;
+  std::istringstream in(text);
+  std::string item;
+  while (in >> item) {
+    const std::size_t colon = item.find(':');
+    notes.push_back({pitch_class(item.substr(0, colon)), std::stod(item.substr(colon + 1))});
+  }
+  return notes;
+}
+
+// The tune of the loaded melody: its channel 1 notes with the time to the next one, in seconds.
+struct FileNote {
+  int pitch_class;
+  double seconds;
+};
+
+std::vector<FileNote> file_tune() {
+  std::vector<const staff*> tune;
+  for (const staff& record : exg::midi_list)
+    if (record.channel() == 1) tune.push_back(&record);
+  std::vector<FileNote> notes;
+  for (std::size_t k = 0; k + 1 < tune.size(); ++k)
+    notes.push_back({tune[k]->note() % 12,
+                     static_cast<double>(tune[k + 1]->start_time() - tune[k]->start_time())});
+  return notes;
+}
+
+class MelodyOpening : public ::testing::TestWithParam<Opening> {};
+
+TEST_P(MelodyOpening, FollowsItsScore) {
+  const Opening& opening = GetParam();
+  const std::string title(melody_by_slot(opening.slot).title);
+  RuntimeOptions options;
+  options.asset_roots = {PODIUM_ASSETS_DIR};
+  Runtime runtime(options);
+  Core_midi& parser = runtime.scene().create("Parser").add_component<Core_midi>();
+  runtime.start_scene();
+  ASSERT_NO_THROW(parser.parse_midi(title)) << title;
+  const std::vector<FileNote> played = file_tune();
+  exg::midi_list.clear();
+
+  const std::vector<TuneNote> score = parse_tune(opening.tune);
+  ASSERT_GE(score.size(), 16u) << title;
+  ASSERT_GT(played.size(), score.size()) << title << ": the tune is shorter than its opening";
+  // One beat of the file, measured on its first tune note; every later note must keep its value
+  // relative to it, to a hundredth of a beat.
+  const double beat = played[0].seconds / score[0].beats;
+  ASSERT_GT(beat, 0.0) << title;
+  for (std::size_t k = 0; k < score.size(); ++k) {
+    EXPECT_EQ(played[k].pitch_class, score[k].pitch_class) << title << ", tune note " << k;
+    EXPECT_NEAR(played[k].seconds / beat, score[k].beats, 0.01) << title << ", tune note " << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, MelodyOpening, ::testing::ValuesIn(kOpenings),
+                         [](const auto& info) { return "slot" + std::to_string(info.param.slot); });
+
+}  // namespace
+}  // namespace podium
