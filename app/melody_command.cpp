@@ -19,8 +19,13 @@ void add_melody_command(CLI::App& app) {
   CLI::App* check = melody->add_subcommand(
       "check", "Parse a note-event file with the game's parser and print its records");
   check->add_option("FILE", *check_file, "The note-event text file")->required();
-  check->callback([check_file] {
-    const int status = check_note_event_file(*check_file, std::cout, std::cerr);
+  auto summary = std::make_shared<bool>(false);
+  check->add_flag("--summary", *summary,
+                  "Print only the header line and one line of counts (records, warnings)");
+  check->callback([check_file, summary] {
+    const int status =
+        check_note_event_file(*check_file, std::cout, std::cerr,
+                              *summary ? MelodyCheckListing::Summary : MelodyCheckListing::Records);
     if (status != 0) throw CLI::RuntimeError(status);
   });
 

@@ -3,11 +3,15 @@
 //   lines/N           the same kind of file with N lines
 //   unended/N         N starts of one note that never find an end (the literal scan's worst case)
 //   far_end/N         N starts of one note, all closed by one end line at the very end
+//   size/N            a realistic melody cut to N bytes, beside memchr/N: a plain line count
+//                     of the same text, the speed of memory
 // The reference runs only on sizes where it finishes in reasonable time.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
+#include <map>
 #include <random>
 #include <string>
 
@@ -119,6 +123,47 @@ void fast_far_end(benchmark::State& s) {
 void reference_far_end(benchmark::State& s) {
   run_reference(s, far_end(s.range(0)));
 }
+
+// A realistic melody of about `bytes` bytes, cut after a whole line; made once per size.
+const std::string& of_size(std::int64_t bytes) {
+  static std::map<std::int64_t, std::string> made;
+  std::string& text = made[bytes];
+  if (text.empty()) {
+    text = realistic(bytes / 40 + 16);
+    text.resize(text.rfind('\n', static_cast<std::size_t>(bytes)) + 1);
+  }
+  return text;
+}
+
+void fast_size(benchmark::State& s) {
+  run_fast(s, of_size(s.range(0)));
+}
+
+void memchr_size(benchmark::State& state) {
+  const std::string& text = of_size(state.range(0));
+  for (auto _ : state) {
+    std::size_t lines = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (const void* found = std::memchr(at, '\n', static_cast<std::size_t>(end - at))) {
+      at = static_cast<const char*>(found) + 1;
+      ++lines;
+    }
+    benchmark::DoNotOptimize(lines);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+// 7 KB to 200 MB: from the smallest shipped melody to far beyond any real one.
+constexpr std::int64_t kSizes[] = {7'000, 70'000, 700'000, 7'000'000, 70'000'000, 200'000'000};
+
+void sizes(benchmark::internal::Benchmark* b) {
+  for (std::int64_t size : kSizes) b->Arg(size);
+  b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(fast_size)->Name("parser/size")->Apply(sizes);
+BENCHMARK(memchr_size)->Name("memchr/size")->Apply(sizes);
 
 BENCHMARK(fast_realistic)
     ->Name("fast/realistic")

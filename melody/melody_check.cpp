@@ -1,8 +1,8 @@
 #include "melody/melody_check.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <ostream>
 #include <vector>
@@ -15,10 +15,57 @@
 namespace podium {
 namespace {
 
+// Text written in large pieces: formatted in place and handed to the stream when full.
+class OutputBuffer {
+ public:
+  explicit OutputBuffer(std::ostream& stream) : stream_(stream) { text_.reserve(kSize + 256); }
+  ~OutputBuffer() { flush(); }
+  OutputBuffer(const OutputBuffer&) = delete;
+  OutputBuffer& operator=(const OutputBuffer&) = delete;
+
+  OutputBuffer& operator<<(std::string_view text) {
+    text_ += text;
+    return *this;
+  }
+  OutputBuffer& operator<<(char c) {
+    text_ += c;
+    return *this;
+  }
+  template <typename Integer>
+  requires std::is_integral_v<Integer> OutputBuffer& operator<<(Integer value) {
+    char digits[24];
+    text_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    return *this;
+  }
+  // Floats as printf's "%.9g".
+  OutputBuffer& operator<<(float value) {
+    char digits[32];
+    text_.append(
+        digits,
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 9).ptr);
+    return *this;
+  }
+
+  // Hands the text over once it fills the buffer.
+  void end_line() {
+    text_ += '\n';
+    if (text_.size() >= kSize) flush();
+  }
+  void flush() {
+    stream_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    text_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kSize = 64 * 1024;
+  std::ostream& stream_;
+  std::string text_;
+};
+
 std::string format_float(float value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
-  return buffer;
+  char digits[32];
+  return {digits,
+          std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 9).ptr};
 }
 
 struct Warning {
@@ -26,84 +73,124 @@ struct Warning {
   std::string text;
 };
 
-std::vector<Warning> playability_warnings(const NoteEventDetails& details) {
-  std::vector<Warning> warnings;
-  const std::vector<staff>& records = exg::midi_list;
-  std::size_t same_start = 0;  // records so far in the current run of one start time
-  for (std::size_t k = 0; k < records.size(); ++k) {
-    const staff& record = records[k];
-    const std::size_t line = details.record_lines[k];
-    if (record.note() < 12 || record.note() > 119) {
-      warnings.push_back({line, "note " + std::to_string(record.note()) +
-                                    " is outside 12 to 119; no key can play it"});
+// Prints the header and the records as the parser hands them over, and gathers the warnings
+// of what the game cannot play well.
+class CheckReceiver : public NoteEventReceiver {
+ public:
+  CheckReceiver(OutputBuffer& out, const float& ratio, MelodyCheckListing listing)
+      : out_(out), ratio_(ratio), listing_(listing) {}
+
+  void on_header() override {
+    out_ << "header cif=" << exg::cif << " delta=" << exg::delta << " bpm=" << exg::bpm
+         << " acc=" << exg::acc << " ratio=" << ratio_;
+    out_.end_line();
+  }
+
+  void on_record(const staff& record, std::size_t line) override {
+    ++records_;
+    if (listing_ == MelodyCheckListing::Records) {
+      out_ << record.start_time() << '\t' << record.duration() << '\t' << record.note() << '\t'
+           << record.velocity() << '\t' << record.channel() << '\t' << record.noteforcteatenote()
+           << '\t' << record.octaveid() << '\t' << record.octaveid2();
+      out_.end_line();
     }
-    if (k > 0 && record.start_time() < records[k - 1].start_time()) {
-      warnings.push_back({line, "start time " + format_float(record.start_time()) +
-                                    " s goes back before the previous note's " +
-                                    format_float(records[k - 1].start_time()) + " s"});
+    if (record.note() < 12 || record.note() > 119) {
+      warn(line,
+           "note " + std::to_string(record.note()) + " is outside 12 to 119; no key can play it");
+    }
+    const bool after_first = records_ > 1;
+    if (after_first && record.start_time() < previous_start_) {
+      warn(line, "start time " + format_float(record.start_time()) +
+                     " s goes back before the previous note's " + format_float(previous_start_) +
+                     " s");
     }
     if (record.duration() < 0.0f) {
-      warnings.push_back({line, "duration " + format_float(record.duration()) +
-                                    " s is negative: the end line has the smaller tick count"});
+      warn(line, "duration " + format_float(record.duration()) +
+                     " s is negative: the end line has the smaller tick count");
     } else if (record.duration() == 0.0f) {
-      warnings.push_back({line, "duration is zero: the end line has the same tick count"});
+      warn(line, "duration is zero: the end line has the same tick count");
     }
-    same_start = k > 0 && record.start_time() == records[k - 1].start_time() ? same_start + 1 : 1;
-    if (same_start == 4) {
-      warnings.push_back({line, "more than three notes start at " +
-                                    format_float(record.start_time()) +
-                                    " s; a chord holds at most three"});
+    same_start_ = after_first && record.start_time() == previous_start_ ? same_start_ + 1 : 1;
+    if (same_start_ == 4) {
+      warn(line, "more than three notes start at " + format_float(record.start_time()) +
+                     " s; a chord holds at most three");
     }
+    previous_start_ = record.start_time();
   }
-  for (std::size_t line : details.unended_starts) {
-    warnings.push_back({line, "this note start finds no end line; it gives no note"});
+
+  void on_unended_start(std::size_t line) override {
+    warn(line, "this note start finds no end line; it gives no note");
   }
-  std::stable_sort(warnings.begin(), warnings.end(),
-                   [](const Warning& a, const Warning& b) { return a.line < b.line; });
-  return warnings;
-}
+
+  std::size_t records() const { return records_; }
+  std::size_t warning_count() const { return warning_count_; }
+  // In the order of their lines (the parser hands lines over in order; the sort only keeps
+  // that promise explicit).
+  std::vector<Warning> take_warnings() {
+    std::stable_sort(warnings_.begin(), warnings_.end(),
+                     [](const Warning& a, const Warning& b) { return a.line < b.line; });
+    return std::move(warnings_);
+  }
+
+ private:
+  void warn(std::size_t line, std::string text) {
+    ++warning_count_;
+    if (listing_ == MelodyCheckListing::Records) warnings_.push_back({line, std::move(text)});
+  }
+
+  OutputBuffer& out_;
+  const float& ratio_;
+  MelodyCheckListing listing_;
+  std::size_t records_ = 0;
+  std::size_t warning_count_ = 0;
+  float previous_start_ = 0.0f;
+  std::size_t same_start_ = 0;  // records so far in the current run of one start time
+  std::vector<Warning> warnings_;
+};
 
 }  // namespace
 
 int check_note_event_text(std::string_view text, std::string_view name, std::ostream& out,
-                          std::ostream& err) {
+                          std::ostream& err, MelodyCheckListing listing) {
   std::int32_t clock_in_frame = 0;
   float ratio = std::numeric_limits<float>::quiet_NaN();  // stays NaN until the header is read
-  NoteEventDetails details;
   int status = 0;
   std::string fault;
+  OutputBuffer out_buffer(out);
+  CheckReceiver receiver(out_buffer, ratio, listing);
   try {
-    parse_note_events(text, name, clock_in_frame, ratio, &details);
+    read_note_events(text, name, clock_in_frame, ratio, receiver);
   } catch (const MelodyError& error) {
     fault = "error: " + std::string(name) +
             (error.line() != 0 ? ":" + std::to_string(error.line()) : std::string()) + ": " +
             error.problem();
     status = 1;
   }
-  if (!std::isnan(ratio)) {
-    out << "header cif=" << exg::cif << " delta=" << exg::delta << " bpm=" << exg::bpm
-        << " acc=" << exg::acc << " ratio=" << format_float(ratio) << '\n';
+  if (listing == MelodyCheckListing::Summary && !std::isnan(ratio)) {
+    out_buffer << "records=" << receiver.records() << " warnings=" << receiver.warning_count();
+    out_buffer.end_line();
   }
-  for (const staff& record : exg::midi_list) {
-    out << format_float(record.start_time()) << '\t' << format_float(record.duration()) << '\t'
-        << record.note() << '\t' << record.velocity() << '\t' << record.channel() << '\t'
-        << record.noteforcteatenote() << '\t' << record.octaveid() << '\t' << record.octaveid2()
-        << '\n';
+  out_buffer.flush();
+  OutputBuffer err_buffer(err);
+  for (const Warning& warning : receiver.take_warnings()) {
+    err_buffer << "warning: " << name << ':' << warning.line << ": " << warning.text;
+    err_buffer.end_line();
   }
-  for (const Warning& warning : playability_warnings(details)) {
-    err << "warning: " << name << ':' << warning.line << ": " << warning.text << '\n';
+  if (status != 0) {
+    err_buffer << fault;
+    err_buffer.end_line();
   }
-  if (status != 0) err << fault << '\n';
   return status;
 }
 
-int check_note_event_file(const std::string& path, std::ostream& out, std::ostream& err) {
+int check_note_event_file(const std::string& path, std::ostream& out, std::ostream& err,
+                          MelodyCheckListing listing) {
   std::string text;
   if (!read_whole_file(path, text)) {
     err << "error: " << path << ": cannot read the file\n";
     return 1;
   }
-  return check_note_event_text(text, path, out, err);
+  return check_note_event_text(text, path, out, err, listing);
 }
 
 }  // namespace podium

@@ -17,6 +17,15 @@ constexpr bool is_digit(char c) {
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
+// Short texts compared without a library call.
+bool same_text(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    if (a[k] != b[k]) return false;
+  }
+  return true;
+}
+
 // Text shown in a message: the found digits without their trailing whitespace character.
 std::string shown(std::string_view text) {
   while (!text.empty() && is_note_event_space(text.back())) text.remove_suffix(1);
@@ -64,7 +73,7 @@ class WaitingStarts {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = hash(key) & mask;; at = (at + 1) & mask) {
       Slot& slot = slots_[at];
-      if (!slot.used || slot.key == key) return slot;
+      if (!slot.used || same_text(slot.key, key)) return slot;
     }
   }
 
@@ -80,19 +89,62 @@ class WaitingStarts {
   std::size_t used_ = 0;
 };
 
+// The numbers of a start line, read when the line is seen; a bit of `bad` is set for each one
+// that does not read as an integer, so that its fault can be told when the record is due.
+struct StartNumbers {
+  enum Bad : std::uint8_t { kTick = 1, kNote = 2, kVelocity = 4, kChannel = 8, kEndTick = 16 };
+  std::int32_t tick = 0;
+  std::int32_t note = 0;
+  std::int32_t velocity = 0;
+  std::int32_t channel = 0;
+  std::int32_t end_tick = 0;
+  std::uint8_t bad = 0;
+};
+
+// The integer of a text the line reader found: digits, then at most one whitespace character,
+// or nothing. Reads as parse_note_event_int does for such text, without its general cases.
+std::int32_t read_int(std::string_view text, std::uint8_t& bad, std::uint8_t bit) {
+  std::size_t size = text.size();
+  if (size != 0 && !is_digit(text[size - 1])) --size;
+  if (size == 0) {
+    bad |= bit;
+    return 0;
+  }
+  constexpr std::uint64_t kLimit = std::numeric_limits<std::int32_t>::max();
+  std::uint64_t value = 0;
+  for (std::size_t k = 0; k < size; ++k) {
+    value = value * 10 + static_cast<std::uint64_t>(text[k] - '0');
+    if (value > kLimit) {
+      bad |= bit;
+      return 0;
+    }
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+// The number of line feeds in text.
+std::size_t line_feeds(std::string_view text) {
+  std::size_t count = 0;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (const void* found = std::memchr(at, '\n', static_cast<std::size_t>(end - at))) {
+    at = static_cast<const char*>(found) + 1;
+    ++count;
+  }
+  return count;
+}
+
 class Parser {
  public:
   Parser(std::string_view text, std::string_view resource, std::int32_t& clock_in_frame,
-         float& ratio, NoteEventDetails* details)
+         float& ratio, NoteEventReceiver& receiver)
       : text_(text),
         resource_(resource),
         clock_in_frame_(clock_in_frame),
         ratio_(ratio),
-        details_(details) {}
+        receiver_(receiver) {}
 
   void run() {
-    exg::midi_list.clear();
-    if (details_ != nullptr) *details_ = {};
     read_header();
     clock_in_frame_ = exg::cif;
     const std::optional<float> ratio = note_event_ratio(clock_in_frame_, exg::bpm);
@@ -101,22 +153,29 @@ class Parser {
                   std::to_string(exg::bpm) + ") is not positive");
     }
     ratio_ = *ratio;
-    find_ends();
-    make_records();
+    receiver_.on_header();
+    read_lines();
   }
 
  private:
-  // A line that contains "On", with the end line found for it.
+  // A line that contains "On", waiting until it and every earlier start are settled.
   struct Start {
-    std::string_view line;
+    std::size_t begin;          // offset of its line in the text
     std::size_t index;          // its line, from 0
     std::size_t next;           // the next start of the same note text still waiting, or kNone
     std::size_t end = kNone;    // the end line, from 0, or kNone while none is found
-    std::string_view end_line;  // the text of the end line
+    std::size_t end_begin = 0;  // offset of the end line in the text
+    StartNumbers numbers;
+    bool velocity_zero = false;  // its velocity text is exactly "0"
   };
 
   [[noreturn]] void fail(std::size_t index, std::string problem) const {
     throw MelodyError(std::string(resource_), index + 1, std::move(problem));
+  }
+
+  std::string_view line_at(std::size_t begin) const {
+    const std::size_t end = text_.find('\n', begin);
+    return text_.substr(begin, end == std::string_view::npos ? text_.size() - begin : end - begin);
   }
 
   void read_header() {
@@ -142,11 +201,12 @@ class Parser {
     }
   }
 
+  Start& start(std::size_t sequence) { return starts_[sequence - first_]; }
+
   // One pass over the lines: each start waits in a chain of its note text until a line ends
-  // that note text; that line closes every start waiting there.
-  void find_ends() {
-    WaitingStarts waiting;
-    std::size_t ended = 0;
+  // that note text; that line closes every start waiting there. Settled starts at the front of
+  // the queue go to the receiver at once.
+  void read_lines() {
     std::size_t begin = 0;
     for (std::size_t index = 0;; ++index) {
       const void* found = std::memchr(text_.data() + begin, '\n', text_.size() - begin);
@@ -157,32 +217,55 @@ class Parser {
       const NoteEventLine texts = read_note_event_line(line);
       const bool ends = texts.has_off || (texts.has_on && texts.velocity == "0");
       if (ends) {
-        if (std::size_t* chain = waiting.find(texts.note)) {
-          for (std::size_t s = *chain; s != kNone; s = starts_[s].next) {
-            starts_[s].end = index;
-            starts_[s].end_line = line;
-            ++ended;
+        if (std::size_t* chain = waiting_.find(texts.note); chain != nullptr && *chain != kNone) {
+          std::uint8_t bad = 0;
+          const std::int32_t end_tick =
+              read_int(note_event_tick(line), bad, StartNumbers::kEndTick);
+          for (std::size_t s = *chain; s != kNone;) {
+            Start& waiting = start(s);
+            waiting.end = index;
+            waiting.end_begin = begin;
+            waiting.numbers.end_tick = end_tick;
+            waiting.numbers.bad |= bad;
+            s = waiting.next;
           }
           *chain = kNone;
+          hand_over_settled();
         }
       }
       if (texts.has_on) {
-        std::size_t& chain = waiting.find_or_add(texts.note);
-        starts_.push_back({line, index, chain, kNone, {}});
-        chain = starts_.size() - 1;
+        std::size_t& chain = waiting_.find_or_add(texts.note);
+        Start& added = starts_.emplace_back(Start{begin, index, chain, kNone, 0, {}, false});
+        StartNumbers& numbers = added.numbers;
+        numbers.tick = read_int(note_event_tick(line), numbers.bad, StartNumbers::kTick);
+        numbers.note = read_int(texts.note, numbers.bad, StartNumbers::kNote);
+        numbers.velocity = read_int(texts.velocity, numbers.bad, StartNumbers::kVelocity);
+        numbers.channel = read_int(texts.channel, numbers.bad, StartNumbers::kChannel);
+        added.velocity_zero = texts.velocity == "0";
+        chain = first_ + starts_.size() - 1;
       }
       if (!found) break;
       begin = end + 1;
     }
-    exg::midi_list.reserve(ended);
+    while (handed_ < starts_.size()) record(starts_[handed_++]);
   }
 
-  // The number in text, found in line index; a fault there when it has none. For the tick
-  // count of an end line, ended_start is the line (from 1) of the start it ends.
-  std::int32_t number(std::string_view text, std::size_t index, const char* what,
-                      const char* pattern, std::size_t ended_start = 0) const {
-    const std::optional<std::int32_t> value = parse_note_event_int(text);
-    if (value) return *value;
+  // Hands the settled starts at the front of the queue to the receiver, up to the first one
+  // still waiting; drops handed starts once they fill half the queue, so the upkeep stays
+  // linear however long a start waits.
+  void hand_over_settled() {
+    while (handed_ < starts_.size() && starts_[handed_].end != kNone) record(starts_[handed_++]);
+    if (handed_ >= 1024 && 2 * handed_ >= starts_.size()) {
+      starts_.erase(starts_.begin(), starts_.begin() + static_cast<std::ptrdiff_t>(handed_));
+      first_ += handed_;
+      handed_ = 0;
+    }
+  }
+
+  // The fault of a number that does not read, found in line index. For the tick count of an end
+  // line, ended_start is the line (from 1) of the start it ends.
+  [[noreturn]] void number_fault(std::string_view text, std::size_t index, const char* what,
+                                 const char* pattern, std::size_t ended_start = 0) const {
     std::string name = what;
     if (ended_start != 0) {
       name += " of the end of the note started at line " + std::to_string(ended_start);
@@ -191,42 +274,71 @@ class Parser {
     fail(index, name + " " + shown(text) + " is out of range");
   }
 
-  void make_records() {
+  // Tells the first fault of a start, in the order its numbers are needed.
+  [[noreturn]] void start_fault(const Start& start) const {
     static constexpr const char* kTick = "digits and a space at the start of the line";
-    for (const Start& start : starts_) {
-      const NoteEventLine texts = read_note_event_line(start.line);
-      if (start.end == kNone) {
-        if (details_ != nullptr && texts.velocity != "0") {
-          details_->unended_starts.push_back(start.index + 1);
-        }
-        continue;
-      }
-      const std::size_t i = start.index;
-      staff record;
-      const std::int32_t tick = number(note_event_tick(start.line), i, "tick count", kTick);
-      record.set_start_time(ratio_ * static_cast<float>(tick));
-      const std::int32_t note = number(texts.note, i, "note number", "\"n=\", digits, a space");
-      record.set_note(note);
-      record.set_octaveid(note_octave_index(note));
-      record.set_octaveid2(note_sample_octave(note));
-      const std::int32_t end_tick =
-          number(note_event_tick(start.end_line), start.end, "tick count", kTick, i + 1);
-      // Both ticks lie in 0..INT32_MAX, so their difference fits in 32 bits.
-      record.set_duration(ratio_ * static_cast<float>(end_tick - tick));
-      record.set_velocity(number(texts.velocity, i, "velocity", "\"v=\" and digits"));
-      record.set_channel(number(texts.channel, i, "channel number", "\"ch=\", digits, a space"));
-      record.set_noteforcteatenote(note);
-      exg::midi_list.push_back(record);
-      if (details_ != nullptr) details_->record_lines.push_back(i + 1);
+    const std::size_t i = start.index;
+    const std::string_view line = line_at(start.begin);
+    const NoteEventLine texts = read_note_event_line(line);
+    const std::uint8_t bad = start.numbers.bad;
+    if (bad & StartNumbers::kTick) number_fault(note_event_tick(line), i, "tick count", kTick);
+    if (bad & StartNumbers::kNote)
+      number_fault(texts.note, i, "note number", "\"n=\", digits, a space");
+    if (bad & StartNumbers::kEndTick) {
+      number_fault(note_event_tick(line_at(start.end_begin)), start.end, "tick count", kTick,
+                   i + 1);
     }
+    if (bad & StartNumbers::kVelocity)
+      number_fault(texts.velocity, i, "velocity", "\"v=\" and digits");
+    number_fault(texts.channel, i, "channel number", "\"ch=\", digits, a space");
+  }
+
+  void record(const Start& start) {
+    if (start.end == kNone) {
+      if (!start.velocity_zero) receiver_.on_unended_start(start.index + 1);
+      return;
+    }
+    if (start.numbers.bad != 0) start_fault(start);
+    const StartNumbers& numbers = start.numbers;
+    staff record;
+    record.set_start_time(ratio_ * static_cast<float>(numbers.tick));
+    record.set_note(numbers.note);
+    record.set_octaveid(note_octave_index(numbers.note));
+    record.set_octaveid2(note_sample_octave(numbers.note));
+    // Both ticks lie in 0..INT32_MAX, so their difference fits in 32 bits.
+    record.set_duration(ratio_ * static_cast<float>(numbers.end_tick - numbers.tick));
+    record.set_velocity(numbers.velocity);
+    record.set_channel(numbers.channel);
+    record.set_noteforcteatenote(numbers.note);
+    receiver_.on_record(record, start.index + 1);
   }
 
   std::string_view text_;
   std::string_view resource_;
   std::int32_t& clock_in_frame_;
   float& ratio_;
+  NoteEventReceiver& receiver_;
+  WaitingStarts waiting_;
+  std::vector<Start> starts_;  // the queue: starts not yet handed over, in line order
+  std::size_t first_ = 0;      // the number of starts dropped before starts_[0]
+  std::size_t handed_ = 0;     // starts at the front of the queue already handed over
+};
+
+// Fills the melody state and, when asked, the details.
+class MelodyStateReceiver : public NoteEventReceiver {
+ public:
+  explicit MelodyStateReceiver(NoteEventDetails* details) : details_(details) {}
+
+  void on_record(const staff& record, std::size_t line) override {
+    exg::midi_list.push_back(record);
+    if (details_ != nullptr) details_->record_lines.push_back(line);
+  }
+  void on_unended_start(std::size_t line) override {
+    if (details_ != nullptr) details_->unended_starts.push_back(line);
+  }
+
+ private:
   NoteEventDetails* details_;
-  std::vector<Start> starts_;
 };
 
 }  // namespace
@@ -309,9 +421,19 @@ std::int32_t note_sample_octave(std::int32_t note) {
   return kDigit[note / 12 - 1];
 }
 
+void read_note_events(std::string_view text, std::string_view resource_name,
+                      std::int32_t& clock_in_frame, float& ratio, NoteEventReceiver& receiver) {
+  Parser(text, resource_name, clock_in_frame, ratio, receiver).run();
+}
+
 void parse_note_events(std::string_view text, std::string_view resource_name,
                        std::int32_t& clock_in_frame, float& ratio, NoteEventDetails* details) {
-  Parser(text, resource_name, clock_in_frame, ratio, details).run();
+  exg::midi_list.clear();
+  if (details != nullptr) *details = {};
+  // About two lines per note in a melody; a rough reservation saves most regrowing.
+  exg::midi_list.reserve(line_feeds(text) / 2);
+  MelodyStateReceiver receiver(details);
+  read_note_events(text, resource_name, clock_in_frame, ratio, receiver);
 }
 
 }  // namespace podium

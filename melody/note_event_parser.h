@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "melody/staff.h"
+
 namespace podium {
 
 // The whitespace of the format: space, tab, line feed, vertical tab, form feed, carriage return.
@@ -59,6 +61,27 @@ struct NoteEventDetails {
   // Lines (from 1) that start a note with a velocity other than exactly "0" but find no end.
   std::vector<std::size_t> unended_starts;
 };
+
+// Where a parse hands its results, in the order of the start lines, for readers that want the
+// records one by one instead of in the melody state.
+class NoteEventReceiver {
+ public:
+  virtual ~NoteEventReceiver() = default;
+  // Once, when the header has been read and ratio set, before any record.
+  virtual void on_header() {}
+  // One record; line (from 1) is its start line.
+  virtual void on_record(const staff& record, std::size_t line) = 0;
+  // A line (from 1) that starts a note with a velocity other than exactly "0" but finds no end.
+  virtual void on_unended_start(std::size_t line) { static_cast<void>(line); }
+};
+
+// The parse itself: stores the header in exg::cif, exg::delta, exg::bpm and exg::acc (each right
+// after its own parse), copies exg::cif into clock_in_frame, sets ratio, and hands every record
+// to the receiver as soon as all earlier start lines are settled, so a reader needs to keep only
+// the starts still waiting for an end. Leaves exg::midi_list alone. Faults as parse_note_events,
+// after the receiver has had every record before the faulty start line.
+void read_note_events(std::string_view text, std::string_view resource_name,
+                      std::int32_t& clock_in_frame, float& ratio, NoteEventReceiver& receiver);
 
 // Reads a note-event text into the melody state: empties exg::midi_list, stores the header in
 // exg::cif, exg::delta, exg::bpm and exg::acc (each right after its own parse), copies exg::cif

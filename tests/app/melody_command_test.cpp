@@ -74,6 +74,16 @@ TEST_F(MelodyCommand, CheckPrintsTheRecords) {
   EXPECT_EQ(r.err, "");
 }
 
+TEST_F(MelodyCommand, CheckSummaryPrintsTheHeaderAndTheCounts) {
+  const std::string file = write(
+      "song.txt", "480 1 120 4\n0 On ch=1 n=60 v=90\n480 Off ch=1 n=60 v=0\n480 On n=5 v=1\n");
+  const CommandRun r = run({"melody", "check", "--summary", file});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "header cif=480 delta=1 bpm=120 acc=4 ratio=0.00104166672\nrecords=1 warnings=1\n");
+  EXPECT_EQ(r.err, "");
+}
+
 TEST_F(MelodyCommand, CheckExitsOneOnAFormatFault) {
   const std::string file = write("bad.txt", "480 1 120 4\n0 On ch=1 n=60 v=90\nx Off n=60 \n");
   const CommandRun r = run({"melody", "check", file});

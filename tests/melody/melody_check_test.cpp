@@ -14,10 +14,10 @@ struct Checked {
   std::string err;
 };
 
-Checked check(const std::string& text) {
+Checked check(const std::string& text, MelodyCheckListing listing = MelodyCheckListing::Records) {
   std::ostringstream out;
   std::ostringstream err;
-  const int status = check_note_event_text(text, "song.txt", out, err);
+  const int status = check_note_event_text(text, "song.txt", out, err, listing);
   return {status, out.str(), err.str()};
 }
 
@@ -86,6 +86,57 @@ TEST(MelodyCheck, HeaderFaultPrintsNoHeader) {
   EXPECT_EQ(c.out, "");
   EXPECT_EQ(c.err,
             "error: song.txt:1: header field 3 (beats per minute) \"6x\" is not an integer\n");
+}
+
+TEST(MelodyCheck, SummaryCountsRecordsAndWarningsAndPrintsNoneOfThem) {
+  // Line 2 is outside 12 to 119, line 4 finds no end, line 5 reads no channel.
+  const std::string text =
+      "480 1 120 4\n0 On ch=1 n=11 v=9\n480 Off n=11 \n480 On ch=1 n=70 v=5\n"
+      "480 On ch=1 n=60 v=90\n";
+  const Checked whole = check(text + "960 Off n=60 \n", MelodyCheckListing::Summary);
+  EXPECT_EQ(whole.status, 0);
+  EXPECT_EQ(whole.out,
+            "header cif=480 delta=1 bpm=120 acc=4 ratio=0.00104166672\n"
+            "records=2 warnings=2\n");
+  EXPECT_EQ(whole.err, "");
+
+  const Checked faulty =
+      check("480 1 120 4\n0 On ch=1 n=11 v=9\n480 Off n=11 \n480 On n=60 v=90\n960 Off n=60 \n",
+            MelodyCheckListing::Summary);
+  EXPECT_EQ(faulty.status, 1);
+  EXPECT_EQ(faulty.out,
+            "header cif=480 delta=1 bpm=120 acc=4 ratio=0.00104166672\nrecords=1 warnings=1\n");
+  EXPECT_EQ(faulty.err, "error: song.txt:4: no channel number (\"ch=\", digits, a space)\n");
+
+  const Checked header = check("480 1 6x 4\n", MelodyCheckListing::Summary);
+  EXPECT_EQ(header.out, "");
+}
+
+TEST(MelodyCheck, ManyRecordsComeOutWhole) {
+  // More records than one output piece holds, and a start that waits across all of them.
+  std::string text = "480 1 120 4\n0 On ch=2 n=61 v=7\n";
+  std::string expected = "header cif=480 delta=1 bpm=120 acc=4 ratio=0.00104166672\n";
+  {
+    std::ostringstream first;
+    first.precision(9);
+    first << 0 << '\t' << 0.00104166672f * 20000 << "\t61\t7\t2\t61\t4\t2\n";
+    expected += first.str();
+  }
+  for (int k = 0; k < 5000; ++k) {
+    const std::string tick = std::to_string(2 * k);
+    text += tick + " On ch=1 n=60 v=90\n" + std::to_string(2 * k + 1) + " Off ch=1 n=60 v=0\n";
+  }
+  text += "20000 Off n=61 \n";
+  for (int k = 0; k < 5000; ++k) {
+    std::ostringstream line;
+    line.precision(9);
+    line << 2 * k * 0.00104166672f << '\t' << 0.00104166672f << "\t60\t90\t1\t60\t4\t2\n";
+    expected += line.str();
+  }
+  const Checked c = check(text);
+  EXPECT_EQ(c.status, 0);
+  EXPECT_EQ(c.err, "");
+  EXPECT_EQ(c.out, expected);
 }
 
 TEST(MelodyCheck, UnreadableFileIsAFault) {
