@@ -12,46 +12,15 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
-#include <random>
 #include <string>
 
+#include "bench/realistic_melody.h"
 #include "melody/exg.h"
 #include "melody/note_event_parser.h"
 #include "tests/melody/reference_scan.h"
 
 namespace podium {
 namespace {
-
-// A melody of about `notes` notes at 480 ticks per beat: groups of one to three notes,
-// each group's ends written before the next group starts, a quarter of them as
-// zero-velocity starts.
-std::string realistic(std::int64_t notes) {
-  std::mt19937 random(42);
-  std::string text = "480 1 120 4\n";
-  std::int64_t tick = 0;
-  std::int64_t written = 0;
-  static const int kLengths[] = {120, 240, 240, 480, 480, 960};
-  while (written < notes) {
-    const int size = random() % 6 == 0 ? 1 + static_cast<int>(random() % 3) : 1;
-    const int root = 48 + static_cast<int>(random() % 36);
-    const int length = kLengths[random() % 6];
-    const int velocity = 40 + static_cast<int>(random() % 80);
-    for (int k = 0; k < size; ++k) {
-      text += std::to_string(tick) + " On ch=1 n=" + std::to_string(root + 4 * k) +
-              " v=" + std::to_string(velocity) + "\n";
-    }
-    tick += length;
-    for (int k = 0; k < size; ++k) {
-      if (random() % 4 == 0) {
-        text += std::to_string(tick) + " On ch=1 n=" + std::to_string(root + 4 * k) + " v=0\n";
-      } else {
-        text += std::to_string(tick) + " Off ch=1 n=" + std::to_string(root + 4 * k) + " v=0\n";
-      }
-    }
-    written += size;
-  }
-  return text;
-}
 
 std::string unended(std::int64_t starts) {
   std::string text = "480 1 120 4\n";
@@ -128,10 +97,7 @@ void reference_far_end(benchmark::State& s) {
 const std::string& of_size(std::int64_t bytes) {
   static std::map<std::int64_t, std::string> made;
   std::string& text = made[bytes];
-  if (text.empty()) {
-    text = realistic(bytes / 40 + 16);
-    text.resize(text.rfind('\n', static_cast<std::size_t>(bytes)) + 1);
-  }
+  if (text.empty()) text = realistic_of_size(bytes);
   return text;
 }
 
