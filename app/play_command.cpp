@@ -12,6 +12,9 @@ namespace podium {
 
 namespace {
 
+// One day of simulated time: far beyond the longest melody, and a bound on a run's length.
+constexpr double kMaxSimulatedSeconds = 86400;
+
 struct PlayArguments {
   bool headless = false;
   PlayOptions options;
@@ -39,7 +42,19 @@ void add_play_command(CLI::App& app, std::ostream& out) {
                    "Preference file (default: none, so a bot never marks the player's progress)");
   play->add_option("--assets", args->assets, "Folder of the game's assets");
   play->add_option("--max-seconds", args->options.max_seconds,
-                   "Simulated seconds before giving up with result \"none\"");
+                   "Simulated seconds before giving up with result \"none\" (above 0, at most "
+                   "one day)")
+      ->check(CLI::Validator(
+          [](const std::string& text) -> std::string {
+            double seconds = 0;
+            // Written so that NaN fails as well.
+            if (CLI::detail::lexical_cast(text, seconds) && seconds > 0 &&
+                seconds <= kMaxSimulatedSeconds)
+              return "";
+            return "needs a number of seconds above 0 and at most " +
+                   std::to_string(static_cast<int>(kMaxSimulatedSeconds)) + ", not " + text;
+          },
+          "SECONDS"));
   play->callback([args, &out] {
     PlayOptions options = args->options;
     // Without a file the run keeps its preferences in memory.
@@ -55,7 +70,8 @@ void add_play_command(CLI::App& app, std::ostream& out) {
       throw CLI::ValidationError("play", e.what());
     }
     out << report.to_json() << std::endl;
-    if (!report.error.empty()) throw CLI::RuntimeError(1);
+    // A performance whose preferences could not be saved did not do all that was asked.
+    if (!report.error.empty() || !report.prefs_saved) throw CLI::RuntimeError(1);
   });
 }
 

@@ -186,8 +186,9 @@ int check_note_event_text(std::string_view text, std::string_view name, std::ost
 int check_note_event_file(const std::string& path, std::ostream& out, std::ostream& err,
                           MelodyCheckListing listing) {
   std::string text;
-  if (!read_whole_file(path, text)) {
-    err << "error: " << path << ": cannot read the file\n";
+  std::string problem;
+  if (!read_whole_file(path, text, problem)) {
+    err << "error: " << path << ": " << problem << '\n';
     return 1;
   }
   return check_note_event_text(text, path, out, err, listing);

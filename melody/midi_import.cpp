@@ -351,7 +351,8 @@ std::string import_midi(std::string_view bytes, std::string_view name) {
 
 void import_midi_file(const std::string& path, std::ostream& out) {
   std::string bytes;
-  if (!read_whole_file(path, bytes)) throw MelodyError(path, 0, "cannot read the file");
+  std::string problem;
+  if (!read_whole_file(path, bytes, problem)) throw MelodyError(path, 0, problem);
   out << import_midi(bytes, path);
 }
 

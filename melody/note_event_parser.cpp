@@ -6,6 +6,7 @@
 
 #include "melody/exg.h"
 #include "melody/melody_error.h"
+#include "platform/text_excerpt.h"
 
 namespace podium {
 
@@ -26,10 +27,11 @@ bool same_text(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Text shown in a message: the found digits without their trailing whitespace character.
+// Text shown in a message: the found digits without their trailing whitespace character, cut
+// to a short excerpt (a line of the file may be as long as the file).
 std::string shown(std::string_view text) {
   while (!text.empty() && is_note_event_space(text.back())) text.remove_suffix(1);
-  return "\"" + std::string(text) + "\"";
+  return quoted_excerpt(text);
 }
 
 // From note text to the latest start still waiting for an end of it: open addressing, grown
@@ -193,8 +195,8 @@ class Parser {
       const std::string_view field = header.substr(begin, end - begin);
       const std::optional<std::int32_t> value = parse_note_event_int(field);
       if (!value) {
-        fail(0, "header field " + std::to_string(k + 1) + " (" + kNames[k] + ") \"" +
-                    std::string(field) + "\" is not an integer");
+        fail(0, "header field " + std::to_string(k + 1) + " (" + kNames[k] + ") " +
+                    quoted_excerpt(field) + " is not an integer");
       }
       *members[k] = *value;
       begin = end + 1;

@@ -136,6 +136,7 @@ MainScript& build_game_screen(Runtime& runtime, const GameScreenOptions& options
   screen::build_result_panel(runtime, parts);
   screen::build_main_menu(runtime, parts);
   screen::build_settings(runtime, parts);
+  screen::build_preferences_notice(scene, canvas);
 
   // The controller comes last, so that its start-up follows every key's start.
   Object& controller = scene.create("GameController", &canvas);

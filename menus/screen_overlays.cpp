@@ -1,4 +1,5 @@
 // The pause panel, the result panel and the two blur layers.
+#include "menus/preferences_notice.h"
 #include "menus/scene_names.h"
 #include "menus/screen_parts.h"
 #include "menus/screen_widgets.h"
@@ -64,6 +65,18 @@ void build_blur_layers(Runtime& runtime, ScreenParts& parts) {
   instruments.set_raycast_target(false);
   instruments.object().set_active(false);
   parts.blur_instruments = instruments.object();
+}
+
+void build_preferences_notice(Scene& scene, Object& canvas) {
+  // Above every panel, along the top edge, never in the way of a press.
+  Object& holder = make_object(scene, canvas, "PreferencesNotice", {0, 347});
+  Object& notice = make_object(scene, holder, "Notice", {0, 0});
+  notice.set_active(false);
+  make_sprite(scene, notice, "Backdrop", {0, 0}, "", {420, 26}, depth::kNotice)
+      .set_color({0, 0, 0, 0.7f});
+  make_label(scene, notice, "Text", {0, 0}, PreferencesNotice::kText, 18, depth::kNotice + 1,
+             {400, 24});
+  holder.add_component<PreferencesNotice>().notice = notice;
 }
 
 }  // namespace podium::screen

@@ -58,6 +58,8 @@ void build_game_panel(Runtime& runtime, ScreenParts& parts);
 void build_keyboard(Runtime& runtime, ScreenParts& parts);
 void build_pause_panel(Runtime& runtime, ScreenParts& parts);
 void build_result_panel(Runtime& runtime, ScreenParts& parts);
+// The notice shown while the player's progress cannot be saved.
+void build_preferences_notice(Scene& scene, Object& canvas);
 void build_blur_layers(Runtime& runtime, ScreenParts& parts);
 
 }  // namespace podium::screen

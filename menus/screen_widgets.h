@@ -28,6 +28,7 @@ inline constexpr int kPausePanel = 40;
 inline constexpr int kResultPanel = 45;
 inline constexpr int kMainMenu = 50;
 inline constexpr int kSettings = 55;
+inline constexpr int kNotice = 60;
 }  // namespace depth
 
 inline constexpr Vec2 kCanvas{1280, 720};

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,11 +11,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "platform/log.h"
+#include "platform/regular_file.h"
 
 namespace podium {
 
@@ -69,6 +69,23 @@ std::optional<std::string> unescape(std::string_view text) {
     }
   }
   return out;
+}
+
+fs::path folder_of(const fs::path& file) {
+  return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// The file a chain of links ends at (the path itself when it is no link). A link's target may
+// not exist yet. A chain that loops is given up after as many links as the system follows.
+fs::path follow_links(fs::path path) {
+  for (int links = 0; links < 40; ++links) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec)) || ec) return path;
+    const fs::path target = fs::read_symlink(path, ec);
+    if (ec) return path;
+    path = target.is_absolute() ? target : folder_of(path) / target;
+  }
+  return path;
 }
 
 bool write_all(int fd, std::string_view data) {
@@ -186,11 +203,11 @@ std::optional<Preferences::Values> Preferences::decode(std::string_view text) {
   return values;
 }
 
-void Preferences::remove_stale_temporaries() const {
+void Preferences::remove_stale_temporaries(const fs::path& target) const {
   // A save killed half-way leaves its temporary file; the process that wrote it is gone.
   std::error_code ec;
-  const fs::path dir = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
-  const std::string prefix = file_.filename().string() + ".tmp-";
+  const fs::path dir = folder_of(target);
+  const std::string prefix = target.filename().string() + ".tmp-";
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     const std::string name = entry.path().filename().string();
     if (name.rfind(prefix, 0) != 0) continue;
@@ -199,72 +216,106 @@ void Preferences::remove_stale_temporaries() const {
     const auto [end, bad] =
         std::from_chars(pid_text.data(), pid_text.data() + pid_text.size(), pid);
     if (bad != std::errc() || end != pid_text.data() + pid_text.size() || pid <= 0) continue;
+    if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
     if (::kill(pid, 0) != 0 && errno == ESRCH) fs::remove(entry.path(), ec);
   }
 }
 
-void Preferences::load() {
+void Preferences::refuse(const std::string& why) {
+  refused_ = true;
+  if (log_)
+    log_->write("preferences: " + file_.string() + " " + why +
+                "; it is left alone and preferences are kept in memory only");
+}
+
+void Preferences::keep_aside(const std::string& why) {
+  const fs::path target = follow_links(file_);
   std::error_code ec;
-  remove_stale_temporaries();
-  if (!fs::exists(file_, ec)) return;
-  std::ifstream in(file_, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (auto values = in.bad() ? std::nullopt : decode(text)) {
-    values_ = std::move(*values);
-    return;
-  }
   const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
-  fs::path aside = file_;
+  fs::path aside = target;
   aside += ".corrupt-" + std::to_string(stamp);
   // A second broken file within the same second must not replace the first one kept aside.
-  for (int n = 2; fs::exists(aside, ec); ++n) {
-    aside = file_;
+  for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) {
+    aside = target;
     aside += ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
   }
-  fs::rename(file_, aside, ec);
+  fs::rename(target, aside, ec);
   if (log_)
-    log_->write("preferences: " + file_.string() + " could not be read; kept as " +
+    log_->write("preferences: " + file_.string() + " " + why + "; kept as " +
                 (ec ? std::string("(could not move it: ") + ec.message() + ")" : aside.string()) +
                 "; starting with empty preferences");
 }
 
+void Preferences::load() {
+  const fs::path target = follow_links(file_);
+  remove_stale_temporaries(target);
+  FileRead read = read_regular_file(target, kMaxFileBytes);
+  switch (read.fault) {
+    case FileFault::kMissing:
+      return;  // a first run, or a link to a file not made yet: the first save makes it
+    case FileFault::kNone:
+      if (auto values = decode(read.bytes)) {
+        values_ = std::move(*values);
+        return;
+      }
+      return keep_aside("could not be read");
+    case FileFault::kTooLarge:
+      return keep_aside(read.problem(kMaxFileBytes));
+    case FileFault::kDirectory:
+    case FileFault::kNotRegular:
+    case FileFault::kUnreadable:
+      return refuse(read.problem(kMaxFileBytes));
+  }
+}
+
+bool Preferences::fail_save(const std::string& why) {
+  if (log_ && !save_failing_)
+    log_->write("preferences: could not save " + file_.string() + ": " + why);
+  save_failing_ = true;
+  return false;
+}
+
 bool Preferences::save() {
+  if (refused_) return false;
   if (!dirty_) return true;
   if (file_.empty()) {
     dirty_ = false;
     return true;
   }
-  auto fail = [&](const std::string& what) {
-    if (log_) log_->write("preferences: could not save " + file_.string() + ": " + what);
-    return false;
-  };
   std::error_code ec;
-  if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
-  fs::path temp = file_;
+  const fs::path target = follow_links(file_);
+  // Folders are made for the file as named; a link's target must have its folder already.
+  if (target == file_ && file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+  // Whatever took the file's place since it was read is replaced only if it is a regular file.
+  struct stat info {};
+  if (::lstat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    return fail_save(S_ISDIR(info.st_mode) ? "it is a directory" : "it is not a regular file");
+  fs::path temp = target;
   temp += ".tmp-" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail(std::strerror(errno));
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) return fail_save(std::strerror(errno));
   const bool written = write_all(fd, encode(values_)) && ::fsync(fd) == 0;
   const int saved_errno = errno;
   ::close(fd);
   if (!written) {
     fs::remove(temp, ec);
-    return fail(std::strerror(saved_errno));
+    return fail_save(std::strerror(saved_errno));
   }
-  if (::rename(temp.c_str(), file_.c_str()) != 0) {
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
     const std::string why = std::strerror(errno);
     fs::remove(temp, ec);
-    return fail(why);
+    return fail_save(why);
   }
   // Make the rename itself durable.
-  const fs::path dir = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
-  if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+  if (const int dfd = ::open(folder_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
   }
   dirty_ = false;
+  save_failing_ = false;
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -15,10 +16,18 @@ class Log;
 // The player's stored values: integers and floats under text keys. Reading an absent key, or
 // a key that holds the other type, gives 0. With a file, every change is written to it
 // atomically by save() (a temporary file flushed to disk, then renamed over the old one), so
-// a crash leaves either the old or the new file. A file that cannot be read is kept aside
-// under another name, reported in one log line, and the store starts empty.
+// a crash leaves either the old or the new file. A link is followed: the file it points to is
+// the one read and replaced, in its own folder.
+//
+// Only a regular file that can be read is ever renamed or replaced. One that is broken, or
+// larger than kMaxFileBytes, is kept aside under another name, reported in one log line, and
+// the store starts empty. Anything else at the path (a directory, device, FIFO or socket, a
+// parent that is not a folder, a file it may not read) is refused with one log line and never
+// touched: the values live in memory only. Opening never blocks.
 class Preferences {
  public:
+  static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+
   // No file: values live in memory only.
   Preferences() = default;
   explicit Preferences(std::filesystem::path file, Log* log = nullptr);
@@ -31,10 +40,15 @@ class Preferences {
   void delete_all();
 
   bool dirty() const { return dirty_; }
-  // Writes the file if anything changed since the last save. Returns false (and logs) when
-  // the write failed; the values stay in memory and the next save tries again.
+  // Writes the file if anything changed since the last save. Returns false when the write
+  // failed or the file was refused; the values stay in memory and the next save tries again.
+  // The first failure of a run of failures is logged, the others are not.
   bool save();
   const std::filesystem::path& file() const { return file_; }
+  // The file was refused when the store was made: it is never written.
+  bool refused() const { return refused_; }
+  // The changes are not reaching the file: it was refused, or the last save failed.
+  bool not_saving() const { return refused_ || save_failing_; }
 
   // The file's text for a set of values, and the values of a text (nullopt when broken).
   using Value = std::variant<std::int32_t, float>;
@@ -44,12 +58,17 @@ class Preferences {
 
  private:
   void load();
-  void remove_stale_temporaries() const;
+  void keep_aside(const std::string& why);
+  void refuse(const std::string& why);
+  bool fail_save(const std::string& why);
+  void remove_stale_temporaries(const std::filesystem::path& target) const;
 
   std::filesystem::path file_;
   Log* log_ = nullptr;
   Values values_;
   bool dirty_ = false;
+  bool refused_ = false;
+  bool save_failing_ = false;
 };
 
 }  // namespace podium

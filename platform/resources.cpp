@@ -1,10 +1,9 @@
 #include "platform/resources.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "platform/log.h"
+#include "platform/regular_file.h"
 #include "platform/wav_file.h"
 
 namespace podium {
@@ -55,18 +54,19 @@ std::optional<Resources::Entry> Resources::load_file(std::string_view path) {
     for (const char* ext : {".txt", ".wav"}) {
       const auto file = resolve(root, std::string(path) + ext);
       if (!file) continue;
-      std::ifstream in(*file, std::ios::binary | std::ios::ate);
-      if (!in) continue;
-      std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
-      in.seekg(0);
-      if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) continue;
+      const bool text = ext == std::string_view(".txt");
+      const std::size_t limit = text ? kMaxTextBytes : kMaxAudioBytes;
+      FileRead read = read_regular_file(*file, limit);
+      if (!read.ok()) {
+        if (log_) log_->write("resources: " + std::string(path) + ext + " " + read.problem(limit));
+        continue;
+      }
       ++file_loads_;
-      if (ext == std::string_view(".txt"))
-        return Entry(std::make_shared<const std::string>(std::move(bytes)));
+      if (text) return Entry(std::make_shared<const std::string>(std::move(read.bytes)));
       try {
-        const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+        const auto* data = reinterpret_cast<const unsigned char*>(read.bytes.data());
         return Entry(std::make_shared<const AudioClip>(
-            decode_wav(std::span(data, bytes.size()), std::string(path))));
+            decode_wav(std::span(data, read.bytes.size()), std::string(path))));
       } catch (const std::exception& e) {
         if (log_) log_->write(std::string("resources: ") + e.what());
         return std::nullopt;

@@ -19,10 +19,13 @@ class Log;
 // Loads resources by path: texts ("<path>.txt"), audio clips ("<path>.wav") and object
 // templates (registered in code). Files are looked up under the asset roots in order; a path
 // that would leave its root (an absolute path, a ".." part, a link pointing outside) is
-// refused and counts as missing. Loaded resources are cached until released.
+// refused and counts as missing. Loaded resources are cached until released. A file larger
+// than its kind's limit is refused before it is read, logged, and counts as missing.
 class Resources {
  public:
   enum class Kind { None, Text, Audio, Template };
+  static constexpr std::size_t kMaxTextBytes = std::size_t{4} << 20;
+  static constexpr std::size_t kMaxAudioBytes = std::size_t{64} << 20;
 
   explicit Resources(std::vector<std::filesystem::path> roots = {}, Log* log = nullptr);
   void add_root(std::filesystem::path root);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <stdexcept>
 
 #include "app/bots/bot.h"
@@ -128,6 +129,7 @@ std::string PlayReport::to_json() const {
   json += ",\"wall_seconds\":" + json_number(wall_seconds);
   json += std::string(",\"completion_stored\":") + (completion_stored ? "true" : "false");
   json += ",\"faults\":" + std::to_string(faults);
+  json += std::string(",\"prefs_saved\":") + (prefs_saved ? "true" : "false");
   if (!error.empty()) json += ",\"error\":" + json_string(error);
   return json + "}";
 }
@@ -150,7 +152,10 @@ PlayReport play_headless(const PlayOptions& options) {
   runtime_options.asset_roots = options.asset_roots;
   runtime_options.preferences_file = options.preferences_file;
   Runtime runtime(std::move(runtime_options));
-  runtime.log().set_sink([](std::string_view) {});
+  // The one JSON line is the output; only what the player must act on goes to standard error.
+  runtime.log().set_sink([](std::string_view line) {
+    if (line.rfind("preferences:", 0) == 0) std::cerr << "podium: " << line << '\n';
+  });
   HeadlessBackend backend(runtime, 50);
   // The tally comes first, so that it sees each judgement before the game controller.
   PlayTally& tally = runtime.scene().create("PlayTally").add_component<PlayTally>();
@@ -184,10 +189,11 @@ PlayReport play_headless(const PlayOptions& options) {
   report.wrong_presses = tally.wrong_presses;
   report.fixed_steps = runtime.clock().fixed_step_count() - steps_before;
   report.sim_seconds = backend.simulated_seconds() - sim_before;
-  report.completion_stored = runtime.preferences().get_int(prefs::completion_key(row.title)) == 1;
   for (const std::string& line : runtime.log().lines())
     if (line.rfind(Runtime::kFaultLinePrefix, 0) == 0) ++report.faults;
-  runtime.preferences().save();
+  report.prefs_saved = runtime.preferences().save();
+  report.completion_stored =
+      report.prefs_saved && runtime.preferences().get_int(prefs::completion_key(row.title)) == 1;
   report.wall_seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
   return report;

@@ -29,9 +29,13 @@ struct PlayReport {
   std::uint64_t fixed_steps = 0;
   double sim_seconds = 0;
   double wall_seconds = 0;
-  bool completion_stored = false;  // the melody's completion flag reads 1 at the end
-  std::int64_t faults = 0;         // faults the game's components threw (logged, not fatal)
-  std::string error;               // why no performance started, when none did
+  // The melody's completion flag reads 1 at the end, and nothing failed to save.
+  bool completion_stored = false;
+  // False when a preference file was given and the changes could not be written to it (the
+  // file was refused, or a save failed); a run without a file keeps them in memory as asked.
+  bool prefs_saved = true;
+  std::int64_t faults = 0;  // faults the game's components threw (logged, not fatal)
+  std::string error;        // why no performance started, when none did
 
   // One line of JSON.
   std::string to_json() const;

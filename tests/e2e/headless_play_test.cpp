@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -128,13 +129,57 @@ TEST(HeadlessPlay, RandomBotFinishesWithoutAFault) {
   }
 }
 
+// Progress that cannot be kept is reported, never passed off as stored.
+TEST(HeadlessPlay, PreferencesThatCannotBeSavedAreReportedAndFailTheRun) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("podium_e2e_folder_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::ostringstream out;
+  CLI::App app{"podium", "podium"};
+  add_play_command(app, out);
+  std::vector<std::string> arguments{"play",  "--headless", "--melody", "0",       "--instrument",
+                                     "piano", "--bot",      "perfect",  "--prefs", folder.string()};
+  std::reverse(arguments.begin(), arguments.end());
+  try {
+    app.parse(arguments);
+    ADD_FAILURE() << "the run must fail";
+  } catch (const CLI::RuntimeError& e) {
+    EXPECT_NE(e.get_exit_code(), 0);
+  }
+  const std::string json = out.str();
+  SCOPED_TRACE(json);
+  EXPECT_EQ(field(json, "result"), "Win!");
+  EXPECT_EQ(field(json, "prefs_saved"), "false");
+  EXPECT_EQ(field(json, "completion_stored"), "false");
+  EXPECT_TRUE(std::filesystem::is_directory(folder)) << "left alone";
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  std::filesystem::remove_all(folder);
+
+  const PrefsFile prefs("saved");
+  EXPECT_EQ(field(play("0", "piano", "idle", prefs), "prefs_saved"), "true");
+}
+
+TEST(HeadlessPlay, MaxSecondsMustBeAPositiveNumberOfAtMostADay) {
+  for (const char* bad : {"-1", "0", "nan", "inf", "1e9", "abc", ""}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(run_play({"--headless", "--melody", "0", "--instrument", "piano", "--bot", "idle",
+                           "--max-seconds", bad}),
+                 CLI::ValidationError);
+  }
+  const std::string json = run_play({"--headless", "--melody", "0", "--instrument", "piano",
+                                     "--bot", "idle", "--max-seconds", "2.5"});
+  EXPECT_EQ(field(json, "result"), "none");
+  EXPECT_EQ(field(json, "sim_seconds").substr(0, 3), "2.5");
+}
+
 TEST(HeadlessPlay, PrintsTheAgreedFieldsOnOneLine) {
   const PrefsFile prefs("fields");
   const std::string out = play("Spring - Mirrasco", "harpsichord", "idle", prefs);
   ASSERT_FALSE(out.empty());
   EXPECT_EQ(out.find('\n'), out.size() - 1);
-  for (const char* name : {"melody", "instrument", "bot", "result", "groups", "hits", "misses",
-                           "wrong_presses", "fixed_steps", "sim_seconds", "wall_seconds"})
+  for (const char* name :
+       {"melody", "instrument", "bot", "result", "groups", "hits", "misses", "wrong_presses",
+        "fixed_steps", "sim_seconds", "wall_seconds", "faults", "prefs_saved"})
     EXPECT_EQ(field(out, name).find("<missing"), std::string::npos) << name;
   EXPECT_EQ(field(out, "instrument"), "harpsichord");
 }

@@ -2,8 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+
+#include "melody/melody_error.h"
+#include "melody/midi_import.h"
+#include "melody/whole_file.h"
 
 namespace podium {
 namespace {
@@ -144,6 +156,106 @@ TEST(MelodyCheck, UnreadableFileIsAFault) {
   std::ostringstream err;
   EXPECT_EQ(check_note_event_file("/nonexistent/podium/song.txt", out, err), 1);
   EXPECT_EQ(err.str(), "error: /nonexistent/podium/song.txt: cannot read the file\n");
+}
+
+// What is not a regular file, or is too large, is refused before anything is read: a FIFO or a
+// device never blocks or streams, a huge file is never loaded, and the error is one short line.
+TEST(MelodyFiles, CheckAndImportRefuseWhatIsNotAPlainFileOfSaneSize) {
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::temp_directory_path() / ("podium-melody-kinds-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const struct {
+    const char* name;
+    std::function<bool(const fs::path&)> make;  // false when this machine cannot make it
+    std::string problem;
+  } cases[] = {
+      {"directory", [](const fs::path& p) { return fs::create_directory(p); }, "is a directory"},
+      {"device node",
+       // The null device's numbers, made in the test's own folder.
+       [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; },
+       "is not a regular file"},
+      {"FIFO", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; },
+       "is not a regular file"},
+      {"2 GiB sparse file",
+       [](const fs::path& p) {
+         std::ofstream(p) << "480 1 120 4\n";
+         fs::resize_file(p, std::uintmax_t{2} << 30);
+         return true;
+       },
+       "is larger than the 4 MiB limit (2147483648 bytes)"},
+      {"one byte over the limit",
+       [](const fs::path& p) {
+         std::ofstream(p) << "480 1 120 4\n";
+         fs::resize_file(p, kMaxMelodyFileBytes + 1);
+         return true;
+       },
+       "is larger than the 4 MiB limit (4194305 bytes)"},
+      {"missing", [](const fs::path&) { return true; }, "cannot read the file"},
+  };
+  ::alarm(60);  // a blocking open would hang here; end the test instead
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = dir / c.name;
+    if (!c.make(path)) {
+      std::printf("[ SKIPPED  ] %s: cannot be made here\n", c.name);
+      continue;
+    }
+    const std::string expected = "error: " + path.string() + ": " + c.problem + "\n";
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(check_note_event_file(path.string(), out, err), 1);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), expected);
+    try {
+      import_midi_file(path.string(), out);
+      ADD_FAILURE() << "imported";
+    } catch (const MelodyError& e) {
+      EXPECT_EQ(e.problem(), c.problem);
+    }
+    EXPECT_EQ(out.str(), "");
+  }
+  ::alarm(0);
+  fs::remove_all(dir);
+}
+
+TEST(MelodyFiles, AFileOfExactlyTheLimitIsRead) {
+  namespace fs = std::filesystem;
+  const fs::path path =
+      fs::temp_directory_path() / ("podium-melody-limit-" + std::to_string(::getpid()) + ".txt");
+  std::string text = "480 1 120 4\n0 On ch=1 n=60 v=90\n480 Off ch=1 n=60 v=0\n";
+  text.resize(kMaxMelodyFileBytes, '\n');
+  std::ofstream(path, std::ios::binary) << text;
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(check_note_event_file(path.string(), out, err), 0) << err.str();
+  EXPECT_EQ(out.str(),
+            "header cif=480 delta=1 bpm=120 acc=4 ratio=0.00104166672\n"
+            "0\t0.5\t60\t90\t1\t60\t4\t2\n");
+  fs::remove(path);
+}
+
+// A line may be as long as the file: an error quotes only the start of the offending text.
+TEST(MelodyCheck, ErrorsQuoteOnlyAShortExcerpt) {
+  const std::string huge(100000, '7');
+  const struct {
+    const char* name;
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {"header field", "480 1 " + huge + "x 4\n",
+       "error: song.txt:1: header field 3 (beats per minute) \"" + huge.substr(0, 32) +
+           "\"... is not an integer\n"},
+      {"tick count", "480 1 120 4\n" + huge + " On ch=1 n=60 v=1\n1 Off n=60 \n",
+       "error: song.txt:2: tick count \"" + huge.substr(0, 32) + "\"... is out of range\n"},
+      {"control characters", "480 1 \x1b[2J\t 4\n",
+       "error: song.txt:1: header field 3 (beats per minute) \"\\x1b[2J\\x09\" is not an "
+       "integer\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(check(c.text).err, c.error);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 
 #include "core/preference_keys.h"
+#include "menus/preferences_notice.h"
 #include "tests/menus/screen_fixture.h"
 
 namespace podium {
@@ -89,6 +93,38 @@ TEST_F(StartupTest, BindsThePlayButtonAndEntriesAndKeepsTheScreenAwake) {
   EXPECT_EQ(game->GetFunc(*game->PlayButtonGoGame), "PlayNoteMaestroStart");
   EXPECT_TRUE(runtime.device().run_in_background);
   EXPECT_EQ(runtime.device().sleep_timeout, Device::kNeverSleep);
+}
+
+// The player is told, in the window, when the progress is not reaching the preference file.
+TEST(PreferencesNoticeTest, ShowsWhileProgressCannotBeSaved) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("podium-notice-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "a folder");
+  const struct {
+    const char* name;
+    fs::path prefs;
+    bool shown;
+  } cases[] = {
+      {"a usable file", dir / "prefs", false},
+      {"a folder in the file's place", dir / "a folder", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RuntimeOptions options;
+    options.asset_roots = {PODIUM_TEST_ASSETS_DIR};
+    options.preferences_file = c.prefs;
+    Runtime runtime(options);
+    runtime.log().set_sink(nullptr);
+    HeadlessBackend backend(runtime, 50);
+    build_game_screen(runtime);
+    backend.run_frame();
+    backend.run_frame();
+    Object* notice = runtime.scene().find("PreferencesNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->child(0).active_in_hierarchy(), c.shown);
+    EXPECT_EQ(notice->child(0).child(1).component<Label>().text(), PreferencesNotice::kText);
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

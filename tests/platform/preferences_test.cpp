@@ -2,12 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -186,6 +192,222 @@ TEST(Preferences, FailedSaveIsLoggedAndRetried) {
   EXPECT_FALSE(p.save());
   EXPECT_TRUE(p.dirty());
   EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// What a path holds, as lstat sees it: kind and identity.
+struct Node {
+  mode_t mode = 0;
+  ino_t inode = 0;
+  bool operator==(const Node&) const = default;
+};
+Node node_at(const fs::path& p) {
+  struct stat info {};
+  if (::lstat(p.c_str(), &info) != 0) return {};
+  return {info.st_mode & S_IFMT, info.st_ino};
+}
+
+// Every name under the folder, relative to it.
+std::vector<std::string> names_in(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::recursive_directory_iterator(dir))
+    names.push_back(e.path().lexically_relative(dir).string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Runs `check` as an unprivileged user when this process is root (who may write anywhere),
+// in a child process whose failures fail the test.
+void as_unprivileged(const std::function<void()>& check) {
+  if (::geteuid() != 0) return check();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(2);
+    check();
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "cannot drop to an unprivileged user";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged check failed";
+}
+
+const std::string kGoodFile = Preferences::encode({{"a", Preferences::Value(1)}});
+
+// The store only ever renames or replaces a regular file it can read; whatever else lies at the
+// path is left exactly as it was, with one log line, and the values live in memory.
+TEST(Preferences, EveryKindOfPathIsHandledWithoutAbortHangOrDamage) {
+  enum class Outcome { kRefused, kKeptAside, kLinkFollowed, kSaveFails };
+  struct PathCase {
+    const char* name;
+    // Makes what lies at the path in the folder; returns the path given to the store, or an
+    // empty path when this machine cannot make it.
+    std::function<fs::path(const fs::path&)> make;
+    Outcome outcome;
+    const char* message;  // part of the one log line
+  };
+  const PathCase cases[] = {
+      {"directory",
+       [](const fs::path& d) {
+         fs::create_directory(d / "prefs");
+         return d / "prefs";
+       },
+       Outcome::kRefused, "is a directory"},
+      {"device node",
+       [](const fs::path& d) {
+         // The numbers of the null device, made in the test's own folder.
+         const fs::path p = d / "prefs";
+         return ::mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0 ? p : fs::path();
+       },
+       Outcome::kRefused, "is not a regular file"},
+      {"FIFO",
+       [](const fs::path& d) {
+         const fs::path p = d / "prefs";
+         return ::mkfifo(p.c_str(), 0600) == 0 ? p : fs::path();
+       },
+       Outcome::kRefused, "is not a regular file"},
+      {"socket",
+       [](const fs::path& d) {
+         const fs::path p = d / "prefs";
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::snprintf(address.sun_path, sizeof address.sun_path, "%s", p.c_str());
+         const bool made =
+             ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+         ::close(fd);
+         return made ? p : fs::path();
+       },
+       Outcome::kRefused, "is not a regular file"},
+      {"parent path is a file",
+       [](const fs::path& d) {
+         std::ofstream(d / "blocker") << "a file where a folder should be";
+         return d / "blocker" / "prefs";
+       },
+       Outcome::kRefused, "Not a directory"},
+      {"oversized file",
+       [](const fs::path& d) {
+         std::ofstream(d / "prefs") << kGoodFile;
+         fs::resize_file(d / "prefs", Preferences::kMaxFileBytes + 1);
+         return d / "prefs";
+       },
+       Outcome::kKeptAside, "larger than the 1 MiB limit"},
+      {"symlink",
+       [](const fs::path& d) {
+         fs::create_directory(d / "real");
+         std::ofstream(d / "real" / "prefs") << kGoodFile;
+         fs::create_symlink("real/prefs", d / "prefs");
+         return d / "prefs";
+       },
+       Outcome::kLinkFollowed, ""},
+      {"dangling symlink",
+       [](const fs::path& d) {
+         fs::create_directory(d / "real");
+         fs::create_symlink("real/prefs", d / "prefs");
+         return d / "prefs";
+       },
+       Outcome::kLinkFollowed, ""},
+      {"read-only folder",
+       [](const fs::path& d) {
+         fs::create_directory(d / "locked");
+         std::ofstream(d / "locked" / "prefs") << kGoodFile;
+         fs::permissions(d / "locked", fs::perms::owner_read | fs::perms::owner_exec |
+                                           fs::perms::group_read | fs::perms::group_exec |
+                                           fs::perms::others_read | fs::perms::others_exec);
+         return d / "locked" / "prefs";
+       },
+       Outcome::kSaveFails, "Permission denied"},
+  };
+  ::alarm(60);  // a blocking open would hang here; end the test instead
+  for (const PathCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    fs::permissions(dir.path(), fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::add);
+    const fs::path path = c.make(dir.path());
+    if (path.empty()) {
+      std::printf("[ SKIPPED  ] %s: cannot be made here\n", c.name);
+      continue;
+    }
+    const fs::path& folder = dir.path();
+    const Node before = node_at(path);
+    const std::vector<std::string> names_before = names_in(folder);
+    auto check = [&] {
+      Log log;
+      log.set_sink(nullptr);
+      Preferences p(path, &log);
+      p.set_int("b", 2);
+      const bool first_save = p.save();
+      p.set_int("b", 3);
+      const bool second_save = p.save();
+      EXPECT_EQ(p.get_int("b"), 3) << "the values live on in memory";
+      switch (c.outcome) {
+        case Outcome::kRefused:
+          EXPECT_TRUE(p.refused());
+          EXPECT_FALSE(first_save || second_save);
+          EXPECT_FALSE(p.has_key("a"));
+          EXPECT_EQ(node_at(path), before) << "left exactly as it was";
+          EXPECT_EQ(names_in(folder), names_before) << "nothing made or moved beside it";
+          break;
+        case Outcome::kKeptAside:
+          EXPECT_TRUE(first_save && second_save);
+          EXPECT_FALSE(p.has_key("a")) << "not parsed";
+          EXPECT_EQ(names_in(folder).size(), 2u) << "the new file and the one kept aside";
+          EXPECT_EQ(Preferences(path).get_int("b"), 3);
+          break;
+        case Outcome::kLinkFollowed: {
+          EXPECT_TRUE(first_save && second_save);
+          EXPECT_EQ(node_at(path), before) << "the link stays a link";
+          EXPECT_EQ(Preferences(folder / "real" / "prefs").get_int("b"), 3)
+              << "its target is replaced";
+          EXPECT_EQ(names_in(folder), (std::vector<std::string>{"prefs", "real", "real/prefs"}));
+          break;
+        }
+        case Outcome::kSaveFails:
+          EXPECT_EQ(p.get_int("a"), 1) << "a readable file is read";
+          EXPECT_FALSE(first_save || second_save);
+          EXPECT_TRUE(p.not_saving());
+          EXPECT_TRUE(p.dirty()) << "the next save tries again";
+          EXPECT_EQ(node_at(path), before);
+          EXPECT_EQ(names_in(folder), names_before);
+          break;
+      }
+      if (*c.message == '\0') {
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+      } else {
+        ASSERT_EQ(log.lines().size(), 1u) << "one line, however many saves";
+        EXPECT_NE(log.lines()[0].find(c.message), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find(path.string()), std::string::npos) << log.lines()[0];
+      }
+    };
+    if (c.outcome == Outcome::kSaveFails)
+      as_unprivileged(check);
+    else
+      check();
+  }
+  ::alarm(0);
+}
+
+TEST(Preferences, SavingWorksAgainOnceTheFolderIsWritable) {
+  TempDir dir;
+  fs::permissions(dir.path(), fs::perms::others_all, fs::perm_options::add);
+  as_unprivileged([&] {
+    const fs::path folder = dir.path() / "prefs-folder";
+    fs::create_directory(folder);
+    Log log;
+    log.set_sink(nullptr);
+    Preferences p(folder / "prefs", &log);
+    p.set_int("a", 1);
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+    EXPECT_FALSE(p.save());
+    EXPECT_TRUE(p.not_saving());
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(p.save());
+    EXPECT_FALSE(p.not_saving());
+    EXPECT_EQ(Preferences(folder / "prefs").get_int("a"), 1);
+    EXPECT_EQ(log.lines().size(), 1u);
+  });
 }
 
 // A writer killed at any moment leaves the old file or the new one, never a broken file.

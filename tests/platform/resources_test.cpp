@@ -108,6 +108,34 @@ TEST_F(ResourcesTest, CachesUntilReleasedWhenNothingHoldsIt) {
   EXPECT_EQ(resources.file_loads(), 4u);
 }
 
+TEST_F(ResourcesTest, FilesOverTheirKindsLimitAreRefusedBeforeReadingAndLogged) {
+  const struct {
+    const char* file;
+    const char* path;
+    std::uintmax_t size;
+    bool loads;
+  } cases[] = {
+      {"assets/midi/Limit.txt", "midi/Limit", Resources::kMaxTextBytes, true},
+      {"assets/midi/Huge.txt", "midi/Huge", Resources::kMaxTextBytes + 1, false},
+      {"assets/midi/Sparse.txt", "midi/Sparse", std::uintmax_t{2} << 30, false},
+      {"assets/big.wav", "big", Resources::kMaxAudioBytes + 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    log.clear();
+    fs::resize_file(root.write(c.file, ""), c.size);
+    if (c.loads) {
+      ASSERT_TRUE(resources.load_text(c.path));
+      EXPECT_EQ(resources.load_text(c.path)->size(), c.size);
+      EXPECT_TRUE(log.lines().empty());
+    } else {
+      EXPECT_EQ(resources.kind(c.path), Resources::Kind::None);
+      ASSERT_EQ(log.lines().size(), 1u);
+      EXPECT_NE(log.lines()[0].find("larger than the"), std::string::npos) << log.lines()[0];
+    }
+  }
+}
+
 TEST_F(ResourcesTest, PathsLeavingTheRootAreRefusedAndCountAsMissing) {
   fs::create_symlink(root.path() / "outside.txt", root.path() / "assets" / "link.txt");
   fs::create_directory_symlink(root.path(), root.path() / "assets" / "up");

@@ -1,0 +1,115 @@
+#include "platform/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace podium {
+
+namespace {
+
+// The kind and size of a file as stat reports them; true when it may be read.
+bool admit(const struct stat& info, std::size_t max_bytes, FileRead& read) {
+  read.size = static_cast<std::uintmax_t>(info.st_size);
+  if (S_ISDIR(info.st_mode)) {
+    read.fault = FileFault::kDirectory;
+  } else if (!S_ISREG(info.st_mode)) {
+    read.fault = FileFault::kNotRegular;
+  } else if (read.size > max_bytes) {
+    read.fault = FileFault::kTooLarge;
+  }
+  return read.fault == FileFault::kNone;
+}
+
+FileRead failed(FileFault fault, int error) {
+  FileRead read;
+  read.fault = fault;
+  read.error = error;
+  return read;
+}
+
+// Closes the descriptor when it goes out of scope.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+FileRead read_regular_file(const std::filesystem::path& path, std::size_t max_bytes) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0)
+    return failed(errno == ENOENT ? FileFault::kMissing : FileFault::kUnreadable, errno);
+  FileRead read;
+  if (!admit(info, max_bytes, read)) return read;
+  // Non-blocking, so that a file swapped for a FIFO after the check cannot hang the open.
+  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (fd.get() < 0) return failed(FileFault::kUnreadable, errno);
+  if (::fstat(fd.get(), &info) != 0) return failed(FileFault::kUnreadable, errno);
+  if (!admit(info, max_bytes, read)) return read;
+
+  // The file may still grow while it is read: never take more than one byte past the limit.
+  read.bytes.resize(static_cast<std::size_t>(read.size));
+  std::size_t done = 0;
+  for (;;) {
+    if (done == read.bytes.size()) {
+      if (done > max_bytes) break;
+      read.bytes.resize(std::min(done + 4096, max_bytes + 1));
+    }
+    const ssize_t n = ::read(fd.get(), read.bytes.data() + done, read.bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return failed(FileFault::kUnreadable, errno);
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  read.bytes.resize(done);
+  read.size = done;
+  if (done > max_bytes) {
+    read.fault = FileFault::kTooLarge;
+    read.bytes.clear();
+  }
+  return read;
+}
+
+std::string FileRead::problem(std::size_t max_bytes) const {
+  switch (fault) {
+    case FileFault::kNone:
+      return "";
+    case FileFault::kMissing:
+      return "does not exist";
+    case FileFault::kDirectory:
+      return "is a directory";
+    case FileFault::kNotRegular:
+      return "is not a regular file";
+    case FileFault::kTooLarge:
+      return "is larger than the " + byte_count_text(max_bytes) + " limit (" +
+             std::to_string(size) + " bytes)";
+    case FileFault::kUnreadable:
+      break;
+  }
+  return std::string("cannot be read: ") + std::strerror(error);
+}
+
+std::string byte_count_text(std::uintmax_t bytes) {
+  constexpr std::uintmax_t kKiB = 1024;
+  if (bytes >= kKiB * kKiB && bytes % (kKiB * kKiB) == 0)
+    return std::to_string(bytes / (kKiB * kKiB)) + " MiB";
+  if (bytes >= kKiB && bytes % kKiB == 0) return std::to_string(bytes / kKiB) + " KiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+}  // namespace podium
