@@ -10,8 +10,8 @@
 #include <map>
 #include <optional>
 
-#include "platform/pointer_input.h"
 #include "platform/letterbox.h"
+#include "platform/pointer_input.h"
 
 namespace podium::sdl {
 

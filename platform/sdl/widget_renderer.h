@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
 #include "platform/letterbox.h"
+#include "platform/math.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
