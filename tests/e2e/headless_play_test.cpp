@@ -137,8 +137,10 @@ TEST(HeadlessPlay, PreferencesThatCannotBeSavedAreReportedAndFailTheRun) {
   std::ostringstream out;
   CLI::App app{"podium", "podium"};
   add_play_command(app, out);
-  std::vector<std::string> arguments{"play",  "--headless", "--melody", "0",       "--instrument",
-                                     "piano", "--bot",      "perfect",  "--prefs", folder.string()};
+  std::vector<std::string> arguments{"play",         "--assets", PODIUM_TEST_DATA_DIR,
+                                     "--headless",   "--melody", "0",
+                                     "--instrument", "piano",    "--bot",
+                                     "perfect",      "--prefs",  folder.string()};
   std::reverse(arguments.begin(), arguments.end());
   try {
     app.parse(arguments);
