@@ -17,7 +17,7 @@
 #include "bench/realistic_melody.h"
 #include "melody/exg.h"
 #include "melody/note_event_parser.h"
-#include "tests/melody/reference_scan.h"
+#include "tests/support/reference_scan.h"
 
 namespace podium {
 namespace {

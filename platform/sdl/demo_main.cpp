@@ -1,9 +1,6 @@
-// podium_sdl_demo [--game] [--assets DIR]... [--seconds N] [--fullscreen] [--latency-report]:
-// the window backend with a small scene of every widget kind, or with the real game screen
-// (--game) when the menus library is part of the build.
-#include <cstdio>
+// podium_sdl_demo [--assets DIR]... [--seconds N] [--fullscreen] [--latency-report]: the window
+// backend with a small scene of every widget kind.
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,20 +9,14 @@
 #include "platform/sdl/latency_probe.h"
 #include "platform/sdl/sdl_game.h"
 
-#ifdef PODIUM_SDL_HAS_GAME_SCREEN
-#include "menus/game_screen.h"
-#endif
-
 int main(int argc, char** argv) {
   podium::sdl::SdlOptions options;
   options.title = "Podium backend demo";
   podium::RuntimeOptions runtime_options;
-  bool game = false;
   for (int k = 1; k < argc; ++k) {
     const std::string arg = argv[k];
     if (arg == "--fullscreen") options.fullscreen = true;
     if (arg == "--latency-report") options.latency_report = true;
-    if (arg == "--game") game = true;
     if (arg == "--seconds" && k + 1 < argc) options.run_seconds = std::atof(argv[++k]);
     if (arg == "--assets" && k + 1 < argc) runtime_options.asset_roots.emplace_back(argv[++k]);
   }
@@ -33,16 +24,6 @@ int main(int argc, char** argv) {
   podium::Runtime runtime(runtime_options);
   podium::sdl::LatencyProbe probe;
   options.probe = &probe;
-  if (game) {
-#ifdef PODIUM_SDL_HAS_GAME_SCREEN
-    podium::build_game_screen(runtime);
-    options.title = "Podium";
-#else
-    std::fputs("podium_sdl_demo: built without the game screen\n", stderr);
-    return 1;
-#endif
-  } else {
-    podium::sdl::build_demo_scene(runtime, &probe);
-  }
+  podium::sdl::build_demo_scene(runtime, &probe);
   return podium::sdl::run_sdl_game(runtime, options);
 }

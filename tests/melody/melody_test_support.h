@@ -9,7 +9,7 @@
 #include "melody/exg.h"
 #include "melody/melody_error.h"
 #include "melody/note_event_parser.h"
-#include "tests/melody/reference_scan.h"
+#include "tests/support/reference_scan.h"
 
 namespace podium::testing {
 

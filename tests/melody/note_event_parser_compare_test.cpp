@@ -1,4 +1,4 @@
-// The game's parser against the plain literal scan of tests/melody/reference_scan.cpp.
+// The game's parser against the plain literal scan of tests/support/reference_scan.cpp.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "tests/melody/melody_test_support.h"
 #include "tests/melody/note_event_generator.h"
-#include "tests/melody/reference_scan.h"
+#include "tests/support/reference_scan.h"
 
 namespace podium {
 namespace {

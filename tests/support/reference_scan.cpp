@@ -1,4 +1,4 @@
-#include "tests/melody/reference_scan.h"
+#include "tests/support/reference_scan.h"
 
 #include <string>
 
