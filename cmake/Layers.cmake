@@ -20,7 +20,8 @@ set(PODIUM_USES_menus "platform;melody;core;performance")
 set(PODIUM_USES_app "*")
 set(PODIUM_USES_tests "*")
 set(PODIUM_USES_bench "*")
-set(PODIUM_USES_tools "")
+# Build-time tools may draw with the art and read melodies, but know nothing of the game.
+set(PODIUM_USES_tools "platform;platform/sdl/art;melody")
 
 # podium_folder_of(PATH OUT): the layer folder of a path relative to the source tree, or "".
 function(podium_folder_of path out)
@@ -34,6 +35,15 @@ function(podium_folder_of path out)
     endif()
   endforeach()
   set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# podium_uses_text(FOLDER OUT): what FOLDER may use, for messages.
+function(podium_uses_text folder out)
+  string(REPLACE ";" ", " text "${PODIUM_USES_${folder}}")
+  if(text STREQUAL "")
+    set(text "nothing outside itself")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
 # podium_may_use(FROM TO OUT): whether folder FROM may include or link folder TO.
