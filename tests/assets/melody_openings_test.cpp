@@ -38,6 +38,9 @@ const Opening kOpenings[] = {
     {1,  // Grieg, In the Hall of the Mountain King: the theme's first four bars
      "B:.5 C#:.5 D:.5 E:.5 F#:.5 D:.5 F#:1 F:.5 C#:.5 F:1 E:.5 C:.5 E:1 "
      "B:.5 C#:.5 D:.5 E:.5 F#:.5 D:.5 F#:.5 B:.5 A:.5 F#:.5 D:.5 F#:.5 A:2"},
+    {2,  // Vivaldi, Spring: the upbeat and the ritornello's first three bars
+     "E:.5 G#:.5 G#:.5 G#:.5 F#:.25 E:.25 B:1.5 B:.25 A:.25 G#:.5 G#:.5 G#:.5 F#:.25 E:.25 "
+     "B:1.5 B:.25 A:.25 G#:.5 A:.25 B:.25 A:.5 G#:.5 F#:.5 D#:.5 B:.5 E:.5"},
     {7,  // Mozart, Rondo alla turca: the refrain's first four bars and the upbeat
      "B:.25 A:.25 G#:.25 A:.25 C:1 D:.25 C:.25 B:.25 C:.25 E:1 F:.25 E:.25 D#:.25 E:.25 "
      "B:.25 A:.25 G#:.25 A:.25 B:.25 A:.25 G#:.25 A:.25 C:1 A:.5 C:.5"},

@@ -63,8 +63,10 @@ PIECES = {
         [B3,D4,F#4]:2
         """,
     },
-    # Vivaldi, The Four Seasons, Spring, first movement (Allegro): the
-    # ritornello, its echo, the second ritornello phrase and the close.
+    # Vivaldi, The Four Seasons, Spring, first movement (Allegro), the solo
+    # violin's part (Mutopia): the opening ritornello, its echo, the second
+    # ritornello phrase twice and the close into the first solo.  Chords
+    # pair the tune with the cello's bass where a phrase starts or closes.
     # Sixteenths note_3, eighths and longer note_4.
     2: {
         "name": "Spring",
@@ -74,18 +76,19 @@ PIECES = {
         "bar": "1",
         "score": """
         E5:8 |
-        [B4,G#5]:8 G#5 G#5 F#5:16 E5 B5:4. B5:16 A5 |
+        [E3,G#5]:8 G#5 G#5 F#5:16 E5 B5:4. B5:16 A5 |
         G#5:8 G#5 G#5 F#5:16 E5 B5:4. B5:16 A5 |
-        G#5:8 A5:16 B5 A5:8 G#5 [B4,F#5]:4 r:8 E5:8 |
+        G#5:8 A5:16 B5 A5:8 G#5 [B2,F#5]:8 D#5 B4 E5 |
+        [E3,G#5]:8 G#5 G#5 F#5:16 E5 B5:4. B5:16 A5 |
         G#5:8 G#5 G#5 F#5:16 E5 B5:4. B5:16 A5 |
-        G#5:8 G#5 G#5 F#5:16 E5 B5:4. B5:16 A5 |
-        G#5:8 A5:16 B5 A5:8 G#5 [B4,F#5]:4 r:8 B5:8 |
-        G#5:16 A5 B5:8 A5 G#5 C#6 B5:4 B5:8 |
-        G#5:16 A5 B5:8 A5 G#5 C#6 B5:4 B5:8 |
-        G#5:8 F#5:16 E5 D#5:8 C#5 B4:4 r:8 E5:8 |
-        G#5:8 G#5 G#5 F#5:16 E5 B5:4. B5:16 A5 |
-        G#5:8 A5:16 B5 A5:8 G#5 F#5:4 D#5:8 B4:8 |
-        [B3,G#4,E5]:2
+        G#5:8 A5:16 B5 A5:8 G#5 [B2,F#5]:4 r:8 E5:8 |
+        [E3,B5]:8 A5:16 G#5 A5:8 B5 C#6 B5:4 E5:8 |
+        B5:8 A5:16 G#5 A5:8 B5 C#6 B5:4 E5:8 |
+        C#6:8 B5:4 A5:8 G#5 F#5:16 E5 [B2,F#5]:4 |
+        E5:4 r:8 E5:8 B5 A5:16 G#5 A5:8 B5 |
+        C#6:8 B5:4 E5:8 B5 A5:16 G#5 A5:8 B5 |
+        C#6:8 B5:4 E5:8 C#6 B5:4 A5:8 |
+        G#5:8 F#5:16 E5 [B2,F#5]:4 [E2,B5]:4 B5:4
         """,
     },
     # Tchaikovsky, The Nutcracker: Waltz of the Flowers.  The horn waltz
