@@ -41,6 +41,16 @@ const Opening kOpenings[] = {
     {2,  // Vivaldi, Spring: the upbeat and the ritornello's first three bars
      "E:.5 G#:.5 G#:.5 G#:.5 F#:.25 E:.25 B:1.5 B:.25 A:.25 G#:.5 G#:.5 G#:.5 F#:.25 E:.25 "
      "B:1.5 B:.25 A:.25 G#:.5 A:.25 B:.25 A:.5 G#:.5 F#:.5 D#:.5 B:.5 E:.5"},
+    {4,  // Beethoven, Moonlight: the triplet figure of bars 1 to 5, then the melody to bar 9
+     "G#:.3333 C#:.3333 E:.3333 G#:.3333 C#:.3333 E:.3333 G#:.3333 C#:.3333 E:.3333 G#:.3333 "
+     "C#:.3333 E:.3333 "
+     "G#:.3333 C#:.3333 E:.3333 G#:.3333 C#:.3333 E:.3333 G#:.3333 C#:.3333 E:.3333 G#:.3333 "
+     "C#:.3333 E:.3333 "
+     "A:.3333 C#:.3333 E:.3333 A:.3333 C#:.3333 E:.3333 A:.3333 D:.3333 F#:.3333 A:.3333 "
+     "D:.3333 F#:.3333 G#:.3333 B#:.3333 F#:.3333 G#:.3333 C#:.3333 E:.3333 G#:.3333 C#:.3333 "
+     "D#:.3333 F#:.3333 B#:.3333 D#:.3333 E:.3333 G#:.3333 C#:.3333 G#:.3333 C#:.3333 "
+     "E:.3333 G#:.3333 C#:.3333 E:.3333 G#:.75 G#:.25 G#:3 G#:.75 G#:.25 G#:2 A:2 G#:2 F#:1 B:1 "
+     "E:7"},
     {7,  // Mozart, Rondo alla turca: the refrain's first four bars and the upbeat
      "B:.25 A:.25 G#:.25 A:.25 C:1 D:.25 C:.25 B:.25 C:.25 E:1 F:.25 E:.25 D#:.25 E:.25 "
      "B:.25 A:.25 G#:.25 A:.25 B:.25 A:.25 G#:.25 A:.25 C:1 A:.5 C:.5"},

@@ -114,37 +114,44 @@ PIECES = {
         [F#3,A3,D4]:2.
         """,
     },
-    # Beethoven, Sonata op. 27 no. 2, Adagio sostenuto.  The triplet figure
-    # is whole in the first bar and then thinned to every other triplet
-    # eighth, so the three notes of the chord still turn in order at half
-    # the density; the bass sounds with the first note of a harmony and the
-    # melody is held over the figure.  Triplet eighths
-    # note_2, the sixteenth of the dotted figure note_3, longer notes note_4.
+    # Beethoven, Sonata op. 27 no. 2, Adagio sostenuto (Mutopia, ed.
+    # Winterberger): bars 1 to 22 and the downbeat of bar 23.  The triplet
+    # figure is the tune until the melody enters in bar 5; from there the
+    # melody is the tune, held over the figure, and the figure and the bass
+    # go with it (items marked _).  Where the melody's dotted figure puts a
+    # sixteenth just after a triplet eighth, that triplet eighth gives way;
+    # where two voices meet on one key, the higher one sounds.  The
+    # sixteenth note_2, the triplet eighths and longer notes note_4.
     4: {
         "name": "Moonlight Sonata",
         "key": "C# minor",
-        "bpm": 160,
+        "bpm": 116,
         "acc": 4,
         "bar": "1",
         "score": """
-        [C#3,G#3]:8t C#4 E4 G#3 C#4 E4 G#3 C#4 E4 G#3 C#4 E4 |
-        [B2,G#3]:8t r E4 r C#4 r G#3 r E4 r C#4 r |
-        A3:8t r E4 r C#4 r [F#2,A3]:8t r F#4 r D4 r |
-        G#3:8t r F#4 r C#4 r G#3 r D#4 r C4 r |
-        [C#3,G#3]:8t r E4 r C#4 r G#3 r E4:8t G#4:8. G#4:16 |
-        [C#3,G#4=2.]:8t r E4 r C#4 r G#3 r E4:8t G#4:8. G#4:16 |
-        [C#3,G#4=2]:8t r E4 r C#4 r [C#4,A4=2]:8t r E4 r A3 r |
-        [C#4,G#4=2]:8t r E4 r C#4 r [C4,F#4=2]:8t r D#4 r G#3 r |
-        [C#3,E4=1]:8t r C#4 r G#3 r C#4 r G#3 r C#4 r |
-        G#3:8t r B3 r E4 r G#3 r B3:8t B4:8. B4:16 |
-        [E3,B4=2.]:8t r G#3 r E4 r G#3 r E4:8t B4:8. B4:16 |
-        [E3,B4=2]:8t r G#3 r E4 r [A2,C5=2]:8t r E4 r A3 r |
-        [F#2,B4=2]:8t r A3 r D#4 r [B2,A4=2]:8t r D#4 r F#3 r |
-        [E3,G#4=2.]:8t r B3 r E4 r B3 r E4:8t G#4:8. G#4:16 |
-        [C#3,G#4=2]:8t r E4 r C#4 r [C#4,A4=2]:8t r E4 r A3 r |
-        [F#2,G#4=2]:8t r C#4 r A3 r [G#2,F#4=2]:8t r C4 r D#4 r |
-        [C#3,E4=1]:8t r C#4 r G#3 r C#4 r G#3 r C#4 r |
-        [C#3,G#3,E4]:2
+        [C#2=1,G#3]:8t C#4:8t E4:8t G#3:8t C#4:8t E4:8t G#3:8t C#4:8t E4:8t G#3:8t C#4:8t E4:8t |
+        [B1=1,G#3]:8t C#4:8t E4:8t G#3:8t C#4:8t E4:8t G#3:8t C#4:8t E4:8t G#3:8t C#4:8t E4:8t |
+        A3:8t C#4:8t E4:8t A3:8t C#4:8t E4:8t [F#1=2,A3]:8t D4:8t F#4:8t A3:8t D4:8t F#4:8t |
+        G#3:8t B#3:8t F#4:8t G#3:8t C#4:8t E4:8t G#3:8t C#4:8t D#4:8t F#3:8t B#3:8t D#4:8t |
+        [C#2=1,E3]:8t G#3:8t C#4:8t G#3:8t C#4:8t E4:8t G#3:8t C#4:8t E4:8t G#4=8.:8t _C#4=8t:8t+32t G#4:16 |
+        [B#1=1,G#4=2.]:8t _D#4:8t _F#4:8t _G#3:8t _D#4:8t _F#4:8t _G#3:8t _D#4:8t _F#4:8t G#4=8.:8t _D#4=8t:8t+32t G#4:16 |
+        [C#2=2,G#4=2]:8t _C#4:8t _E4:8t _G#3:8t _C#4:8t _E4:8t [F#1=2,A4=2]:8t _C#4:8t _F#4:8t _A3:8t _C#4:8t _F#4:8t |
+        [B1=2,G#4=2]:8t _B3:8t _E4:8t _G#3:8t _B3:8t _E4:8t [B1=2,A3,F#4=4]:8t _B3:8t _D#4:8t [A3,B4=4]:8t _B3:8t _D#4:8t |
+        [G#3,E4=4]:8t _B3:8t _E4:8t _G#3:8t _B3:8t _E4:8t _G#3:8t _B3:8t _E4:8t _G#3:8t _B3:8t _E4:8t |
+        _[E2=1,G3]:8t _B3:8t _E4:8t _G3:8t _B3:8t _E4:8t _G3:8t _B3:8t _E4:8t G4=8.:8t _B3=8t:8t+32t G4:16 |
+        [D2=1,G4=2.]:8t _B3:8t _F4:8t _G3:8t _B3:8t _F4:8t _G3:8t _B3:8t _F4:8t G4=8.:8t _B3=8t:8t+32t G4:16 |
+        [C2=4,G4=2.]:8t _C4:8t _E4:8t _[B1=4,G3]:8t _B3:8t _E4:8t _[A#1=2,G3]:8t _C#4:8t _E4:8t F#4=4:8t _C#4:8t _E4:8t |
+        [B1=2,F#4=2]:8t _B3:8t _D4:8t _F#3:8t _B3:8t _D4:8t [E2=4,G4=4]:8t _B3:8t _C#4:8t [G2=4,E4=4]:8t _B3:8t _C#4:8t |
+        F#4=2:8t _B3:8t _D4:8t _F#3:8t _B3:8t _D4:8t F#4=2:8t _A#3:8t _C#4:8t _F#3:8t _A#3:8t _C#4:8t |
+        B3=4:8t _D4:8t _F#4:8t _B3:8t _D4:8t _F#4:8t _B3:8t _D#4:8t _F#4:8t B4=4:8t _D#4:8t _F#4:8t |
+        [B3,C5=2.]:8t _E4:8t _G4:8t _[E2=4,B3]:8t _E4:8t _G4:8t _[G2=4,B3]:8t _E4:8t _G4:8t [E2=4,B3,A#4=4]:8t _E4:8t _G4:8t |
+        B4=2.:8t _D#4:8t _F#4:8t _B3:8t _D#4:8t _F#4:8t _B3:8t _D#4:8t _F#4:8t B4=4:8t _D#4:8t _F#4:8t |
+        [B3,C5=2.]:8t _E4:8t _G4:8t _[E2=4,B3]:8t _E4:8t _G4:8t _[G2=4,B3]:8t _E4:8t _G4:8t [E2=4,B3,A#4=4]:8t _E4:8t _G4:8t |
+        B4=2:8t _D#4:8t _F#4:8t _B3:8t _D#4:8t _F#4:8t [G#1=2,B4=2]:8t _D4:8t _E#4:8t _B3:8t _D4:8t _E#4:8t |
+        [E#1=2,B4=2]:8t _C#4:8t _G#4:8t _B3:8t _C#4:8t _G#4:8t [F#1=2,A4=2]:8t _C#4:8t _F#4:8t _A3:8t _C#4:8t _F#4:8t |
+        [B1=2,G4=2]:8t _B3:8t _D4:8t _G3:8t _B3:8t _D4:8t [B#1=2,F#4=2]:8t _A3:8t _D#4:8t _F#3:8t _A3:8t _D#4:8t |
+        C#4=2:8t _F#3:8t _A3:8t _C#3:8t _F#3:8t _A3:8t C#4=4:8t _F#3:8t _G#3:8t C#4=4:8t _E#3:8t _G#3:8t |
+        [A3,C#4,F#3]:1
         """,
     },
     # Boccherini, String Quintet op. 11 no. 5: Minuetto.  The dance tune
