@@ -5,7 +5,17 @@
 
 namespace podium {
 
+namespace {
+
+// A gain the audio side can use: finite and not negative.
+float usable_gain(float gain) {
+  return std::isfinite(gain) ? std::max(gain, 0.0f) : 0.0f;
+}
+
+}  // namespace
+
 VoiceId Mixer::play(std::shared_ptr<const AudioClip> clip, float gain, std::uint64_t stamp) {
+  gain = usable_gain(gain);
   if (!clip || clip->frames() == 0) return 0;
   for (int slot = 0; slot < kMaxVoices; ++slot) {
     MainSlot& m = main_[static_cast<std::size_t>(slot)];
@@ -20,6 +30,7 @@ VoiceId Mixer::play(std::shared_ptr<const AudioClip> clip, float gain, std::uint
 }
 
 void Mixer::set_gain(VoiceId id, float gain) {
+  gain = usable_gain(gain);
   for (int slot = 0; slot < kMaxVoices; ++slot)
     if (id != 0 && main_[static_cast<std::size_t>(slot)].id == id)
       to_audio_.push({Command::Gain, slot, id, nullptr, gain, 0});
@@ -122,10 +133,12 @@ void Mixer::render(float* out, int frames, int channels, std::uint64_t mix_stamp
       mix_stamp);
   // Many voices at once must not wrap around: above a knee, bend the level smoothly towards
   // full scale. The curve meets the straight line with the same slope and keeps rising, so a
-  // louder mix is never quieter.
+  // louder mix is never quieter. Whatever a clip made in code holds, the output is finite: a
+  // NaN is silence, an infinity full scale.
   constexpr float kKnee = 0.8f;
   for (int k = 0; k < frames * channels; ++k) {
-    const float v = out[k];
+    const float v = std::isnan(out[k]) ? 0.0f : out[k];
+    out[k] = v;
     const float a = std::abs(v);
     if (a > kKnee)
       out[k] = std::copysign(kKnee + (1 - kKnee) * std::tanh((a - kKnee) / (1 - kKnee)), v);

@@ -1,5 +1,7 @@
 #include "platform/wav_file.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -16,11 +18,18 @@ std::uint16_t read_u16(std::span<const unsigned char> b, std::size_t at) {
   return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
 }
 
+// A float sample as the mixer may use it: NaN is silence, everything else is held to -1..1
+// (infinities and huge values too, so that no later sum or difference can overflow).
+float finite_sample(float f) {
+  if (std::isnan(f)) return 0.0f;
+  return std::clamp(f, -1.0f, 1.0f);
+}
+
 float sample_at(const unsigned char* p, int bits, bool is_float) {
   if (is_float) {
     float f;
     std::memcpy(&f, p, 4);
-    return f;
+    return finite_sample(f);
   }
   switch (bits) {
     case 8:

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "platform/audio_source.h"
 #include "platform/mixer.h"
+#include "platform/wav_file.h"
 #include "tests/platform/platform_test_support.h"
 
 namespace podium::testing {
@@ -153,6 +156,73 @@ TEST(Mixer, FirstMixIsReportedWithItsStamps) {
   mixer.collect();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0], (std::pair<std::uint64_t, std::uint64_t>{7, 99}));
+}
+
+// A RIFF WAVE file of 32-bit float samples, one channel.
+std::vector<unsigned char> float_wav(const std::vector<float>& samples, int rate) {
+  std::vector<unsigned char> out;
+  auto bytes = [&](const void* p, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    out.insert(out.end(), b, b + n);
+  };
+  auto u32 = [&](std::uint32_t v) { bytes(&v, 4); };  // the machine is little-endian
+  auto u16 = [&](std::uint16_t v) { bytes(&v, 2); };
+  const auto data_bytes = static_cast<std::uint32_t>(samples.size() * 4);
+  bytes("RIFF", 4);
+  u32(36 + data_bytes);
+  bytes("WAVEfmt ", 8);
+  u32(16);
+  u16(3);  // IEEE float
+  u16(1);
+  u32(static_cast<std::uint32_t>(rate));
+  u32(static_cast<std::uint32_t>(rate * 4));
+  u16(4);
+  u16(32);
+  bytes("data", 4);
+  u32(data_bytes);
+  for (float f : samples) bytes(&f, 4);
+  return out;
+}
+
+// A hostile float file turns into samples the mixer can use, and whatever a clip holds, the
+// mixer's output stays finite (one NaN once turned the whole mix into NaN).
+TEST(Mixer, OutputIsFiniteWhateverTheClipsHold) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float huge = std::numeric_limits<float>::max();
+  const std::vector<float> hostile = {nan, huge, -huge, inf, -inf, 0.5f, -0.25f, 2.0f, nan, huge};
+
+  const std::vector<unsigned char> file = float_wav(hostile, 44100);
+  const AudioClip decoded = decode_wav(file, "hostile");
+  ASSERT_EQ(decoded.samples.size(), hostile.size());
+  const std::vector<float> expected = {0, 1, -1, 1, -1, 0.5f, -0.25f, 1, 0, 1};
+  EXPECT_EQ(decoded.samples, expected);
+
+  auto raw = std::make_shared<AudioClip>();  // made in code, bypassing the decoder
+  raw->rate = 44100;
+  raw->samples = hostile;
+  const struct {
+    const char* name;
+    std::shared_ptr<const AudioClip> clip;
+    float gain;
+  } cases[] = {
+      {"decoded file", std::make_shared<AudioClip>(decoded), 1.0f},
+      {"raw clip", raw, 1.0f},
+      {"raw clip, huge gain", raw, huge},
+      {"decoded file, NaN gain", std::make_shared<AudioClip>(decoded), nan},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mixer mixer;
+    ASSERT_NE(mixer.play(c.clip, c.gain), 0u);
+    mixer.play(constant_clip(0.1f, 0.5f), 1.0f);  // a well-behaved voice beside it
+    std::vector<float> out(2 * 16);
+    mixer.render(out.data(), 16, 2);
+    for (float v : out) {
+      ASSERT_TRUE(std::isfinite(v));
+      ASSERT_LE(std::abs(v), 1.0f);
+    }
+  }
 }
 
 }  // namespace
