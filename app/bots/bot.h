@@ -29,7 +29,8 @@ class Bot {
   virtual void act(PlayView& view) = 0;
 };
 
-// "perfect", "idle" or "random:SEED"; throws std::invalid_argument on anything else.
+// "perfect", "idle", "random:SEED" or "reaction:SECONDS[:JITTER:SEED]"; throws
+// std::invalid_argument on anything else.
 std::unique_ptr<Bot> make_bot(std::string_view spec);
 
 // Where a tap on an object lands: the lower part of its widget, so that a white key is hit

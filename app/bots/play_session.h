@@ -11,7 +11,7 @@ namespace podium {
 struct PlayOptions {
   std::string melody;                      // a slot 0 to 11 or an exact title
   std::string instrument;                  // "piano", "harpsichord" or "organ"
-  std::string bot;                         // "perfect", "idle" or "random:SEED"
+  std::string bot;                         // "perfect", "idle", "random:SEED" or "reaction:..."
   std::filesystem::path preferences_file;  // empty: in memory only
   std::vector<std::filesystem::path> asset_roots;
   double max_seconds = 1800;  // simulated seconds before giving up with result "none"
