@@ -37,7 +37,9 @@ void add_play_command(CLI::App& app, std::ostream& out) {
       ->required();
   play->add_option("--instrument", args->options.instrument, "piano, harpsichord or organ")
       ->required();
-  play->add_option("--bot", args->options.bot, "perfect, idle, random:SEED or reaction:SECONDS[:JITTER:SEED]")->required();
+  play->add_option("--bot", args->options.bot,
+                   "perfect, idle, random:SEED or reaction:SECONDS[:JITTER:SEED]")
+      ->required();
   play->add_option("--prefs", args->prefs,
                    "Preference file (default: none, so a bot never marks the player's progress)");
   play->add_option("--assets", args->assets, "Folder of the game's assets");

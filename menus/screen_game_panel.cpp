@@ -18,14 +18,20 @@ namespace {
 constexpr float kStaffY = 190;
 constexpr float kPlayLineX = -260;
 constexpr float kDeadLineX = -420;
-constexpr Vec2 kZoneSize{8, 420};
+// Each zone reaches from its line far to the left: a mark counts as having reached the line
+// from the moment its box touches the line, also when it was put on the strip beyond the line
+// (a note that waited for room in the note window).
+constexpr Vec2 kZoneSize{100000, 420};
+constexpr Vec2 kZoneOffset{4 - kZoneSize.x / 2, 0};
 constexpr float kHudY = 330;
 
 template <class Script>
 ObjectRef make_zone(Scene& scene, Object& panel, const char* name, float x, const char* sprite) {
   Object& zone = make_object(scene, panel, name, {x, kStaffY});
   add_sprite(zone, sprite, {6, 300}, depth::kLines);
-  zone.add_component<TriggerZone>().size = kZoneSize;
+  TriggerZone& area = zone.add_component<TriggerZone>();
+  area.size = kZoneSize;
+  area.offset = kZoneOffset;
   zone.add_component<Script>();
   return zone;
 }

@@ -194,6 +194,8 @@ class MainScript : public Cloneable<MainScript, Core> {
   void ClearLitKeys();
   // Removing every note mark from the strip and putting the strip back.
   void ClearNoteStrip();
+  // Judging: the miss of the current group, whose mark reached the dead line.
+  void MissCurrentGroup();
 };
 
 }  // namespace podium

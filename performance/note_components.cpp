@@ -3,13 +3,33 @@
 #include "platform/audio_source.h"
 #include "platform/object.h"
 #include "platform/runtime.h"
+#include "platform/sprite.h"
 
 namespace podium {
+
+namespace {
+void hide_mark(Object& mark) {
+  if (auto* glyph = mark.get_component<Sprite>()) {
+    Color clear = glyph->color();
+    clear.a = 0;
+    glyph->set_color(clear);
+  }
+  for (std::size_t k = 0; k < mark.child_count(); ++k) mark.child(k).set_active(false);
+}
+}  // namespace
 
 void NoteAnimationDelete::destr() {
   // The mark leaves the strip, freeing room in the note window. A dead-line contact that has
   // not been judged yet stays pending: clearing it here would lose that miss.
-  if (!object().destroyed()) runtime().scene().destroy(object());
+  if (object().destroyed()) return;
+  // A mark judged before it reached the play line must still be counted there, or every later
+  // group would light late: it stays on the strip unseen, and the play line removes it.
+  if (auto* state = object().get_component<NoteMarkState>(); state && !state->counted) {
+    state->waiting = true;
+    hide_mark(object());
+    return;
+  }
+  runtime().scene().destroy(object());
 }
 
 void NoteAnimationDelete::on_animation_event(std::string_view event) {

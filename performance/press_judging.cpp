@@ -2,7 +2,9 @@
 // the first-play tutorial that a press closes.
 #include "core/core_button.h"
 #include "core/preference_keys.h"
+#include "melody/exg.h"
 #include "performance/main_script.h"
+#include "performance/note_components.h"
 #include "performance/zones.h"
 #include "platform/animation.h"
 #include "platform/button.h"
@@ -14,6 +16,19 @@
 namespace podium {
 
 namespace {
+// Whether a mark of the current group has reached the dead line unjudged.
+bool current_group_passed(const MainScript& game) {
+  const MainScript::Group group = game.CurrentGroup();
+  for (std::int32_t k = game.i; k < game.i + group.size; ++k) {
+    if (k >= static_cast<std::int32_t>(game.AddNotesList.size())) break;
+    const Object* mark = game.AddNotesList[static_cast<std::size_t>(k)].get();
+    if (!mark) continue;
+    if (const auto* state = mark->get_component<NoteMarkState>(); state && state->passed)
+      return true;
+  }
+  return false;
+}
+
 bool is_lit(const ObjectRef& key) {
   return key->component<Core_button>().isSelected;
 }
@@ -89,13 +104,26 @@ void MainScript::DestroyNoteOnPressKey() {
     Object* mark = AddNotesList[static_cast<std::size_t>(k)].get();
     if (!mark) continue;
     mark->component<Animator>().set_bool("keypress", true);
-    mark->component<BoxCollider>().set_enabled(false);
+    auto* state = mark->get_component<NoteMarkState>();
+    if (state) state->judged = true;
+    // A mark judged before it reached the play line keeps its collider until the play line
+    // has counted it (the dead line ignores judged marks): the lighting of every later group
+    // counts on it.
+    if (!state || state->counted) mark->component<BoxCollider>().set_enabled(false);
   }
 }
 
 void MainScript::DestroyNotesByDeadLine() {
-  if (!DestroyNoteByColliderDeadLine::isdestroy) return;
+  // Each contact is judged as a miss of the group whose mark made it, once that group is the
+  // current one. So every group is missed at most once and no contact is lost, also when marks
+  // of several groups reach the line in one step (more than three notes on one start time,
+  // groups a moment apart) or in another order than the notes' (start times going back).
   DestroyNoteByColliderDeadLine::isdestroy = false;
+  const auto n = static_cast<std::int32_t>(exg::midi_list.size());
+  while (isPlay && i < n && current_group_passed(*this)) MissCurrentGroup();
+}
+
+void MainScript::MissCurrentGroup() {
   for (const ObjectRef& key : Keys) {
     if (!is_lit(key)) continue;
     // The missed note still sounds, so the melody goes on.

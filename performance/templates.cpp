@@ -28,6 +28,7 @@ std::unique_ptr<Object> make_note_mark() {
   mark->add_component<Animator>().add_bool_clip("keypress", "NoteRemove", kMarkRemovalSeconds,
                                                 "destr");
   mark->add_component<NoteAnimationDelete>();
+  mark->add_component<NoteMarkState>();
 
   auto letter = std::make_unique<Object>("Letter");
   letter->set_local_position({0, -58, 0});

@@ -185,7 +185,7 @@ PlayReport play_headless(const PlayOptions& options) {
       report.result = game.WinLosePanel->child(4).component<Label>().text();
   }
   report.hits = tally.hits;
-  report.misses = tally.misses;
+  report.misses = tally.misses();
   report.wrong_presses = tally.wrong_presses;
   report.fixed_steps = runtime.clock().fixed_step_count() - steps_before;
   report.sim_seconds = backend.simulated_seconds() - sim_before;

@@ -4,7 +4,6 @@
 
 #include "core/core_button.h"
 #include "performance/main_script.h"
-#include "performance/zones.h"
 
 namespace podium {
 
@@ -13,10 +12,7 @@ using ClickReceiver = void (Core::*)(Object&, const std::vector<std::int32_t>&);
 }
 
 PlayTally::PlayTally(const PlayTally& other)
-    : Cloneable(other),
-      hits(other.hits),
-      wrong_presses(other.wrong_presses),
-      misses(other.misses) {}
+    : Cloneable(other), hits(other.hits), wrong_presses(other.wrong_presses) {}
 
 PlayTally::~PlayTally() {
   Core_button::WasClick.unsubscribe_all(*this);
@@ -27,8 +23,8 @@ void PlayTally::on_create() {
   Core_button::WasClick.subscribe(*this, static_cast<ClickReceiver>(&PlayTally::key_clicked));
 }
 
-void PlayTally::on_fixed_step() {
-  if (game && game->isPlay && DestroyNoteByColliderDeadLine::isdestroy) ++misses;
+std::int64_t PlayTally::misses() const {
+  return game ? static_cast<std::int64_t>(game->progresscount) - hits : 0;
 }
 
 void PlayTally::key_clicked(Object& obj, const std::vector<std::int32_t>& /*froms*/) {

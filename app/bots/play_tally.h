@@ -10,22 +10,22 @@ namespace podium {
 class MainScript;
 
 // Counts a performance's hits, wrong presses and misses as the game judges them. It must be
-// created before the game controller: its fixed step then sees a pending dead-line miss before
-// the controller handles it, and its click receiver sees a key's lit flag before the
+// created before the game controller: its click receiver then sees a key's lit flag before the
 // controller's judging clears it.
 class PlayTally : public Cloneable<PlayTally, Core> {
  public:
   MainScript* game = nullptr;
   std::int64_t hits = 0;
   std::int64_t wrong_presses = 0;
-  std::int64_t misses = 0;
+
+  // Groups judged without a hit: every judged group counts once in the game's progress.
+  std::int64_t misses() const;
 
   PlayTally() = default;
   PlayTally(const PlayTally& other);
   ~PlayTally() override;
 
   void on_create() override;
-  void on_fixed_step() override;
 
  private:
   void key_clicked(Object& obj, const std::vector<std::int32_t>& froms);

@@ -4,7 +4,9 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -109,6 +111,7 @@ TEST_P(IdleBot, LosesEveryMelodyAfterTwentyMisses) {
     EXPECT_EQ(field(json, "misses"), "20");
     EXPECT_EQ(field(json, "wrong_presses"), "0");
     EXPECT_EQ(field(json, "completion_stored"), "false");
+    EXPECT_EQ(field(json, "faults"), "0");
   }
 }
 
@@ -116,6 +119,98 @@ INSTANTIATE_TEST_SUITE_P(Tiers, IdleBot,
                          ::testing::Values(MelodyTier::Low, MelodyTier::Middle, MelodyTier::Hard),
                          [](const auto& info) {
                            return std::string(melody_tier_name(info.param));
+                         });
+
+// A player who presses each lit key a moment after it lights wins every melody with no miss.
+// One case per reaction, instrument and tier, so that they run side by side.
+class ReactionBot
+    : public ::testing::TestWithParam<std::tuple<const char*, const char*, MelodyTier>> {};
+
+TEST_P(ReactionBot, WinsEveryMelodyWithNoMissAndNoWrongPress) {
+  const auto& [bot, instrument, tier] = GetParam();
+  const PrefsFile prefs("reaction");
+  for (const MelodyRow& row : melody_catalogue()) {
+    if (row.tier != tier) continue;
+    const std::string json = play(std::to_string(row.slot), instrument, bot, prefs);
+    SCOPED_TRACE(json);
+    EXPECT_EQ(field(json, "result"), "Win!");
+    EXPECT_EQ(field(json, "misses"), "0");
+    EXPECT_EQ(field(json, "wrong_presses"), "0");
+    EXPECT_EQ(field(json, "hits"), field(json, "groups"));
+    EXPECT_EQ(field(json, "faults"), "0");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reactions, ReactionBot,
+    ::testing::Combine(::testing::Values("reaction:0.1", "reaction:0.2", "reaction:0.15:0.1:7"),
+                       ::testing::Values("piano", "harpsichord", "organ"),
+                       ::testing::Values(MelodyTier::Low, MelodyTier::Middle, MelodyTier::Hard)),
+    [](const auto& info) {
+      std::string bot = std::get<0>(info.param);
+      for (char& c : bot)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return bot + "_" + std::get<1>(info.param) + "_" +
+             std::string(melody_tier_name(std::get<2>(info.param)));
+    });
+
+// Note-event files the parser reads but whose notes break the usual order: every group is
+// judged once and the performance ends, under the idle and the perfect bot, with no fault.
+class OddMelodyFile : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {};
+
+std::string odd_melody(const std::string& name) {
+  std::string text = "480 1 120 4\n";
+  auto note = [&](int tick, int n) {
+    text += std::to_string(tick) + " On ch=1 n=" + std::to_string(n) + " v=90\n";
+    text += std::to_string(tick + 240) + " Off ch=1 n=" + std::to_string(n) + " v=0\n";
+  };
+  if (name == "five_note_chord") {
+    for (int n : {60, 62, 64, 65, 67}) note(480, n);
+    note(1440, 69);
+  } else if (name == "groups_ten_microseconds_apart") {
+    // At 120 beats of 48000 ticks a minute, one tick is about 10 microseconds.
+    text = "48000 1 120 4\n";
+    for (int tick : {48000, 48001, 96000}) {
+      text += std::to_string(tick) + " On ch=1 n=64 v=90\n";
+      text += std::to_string(tick) + " Off ch=1 n=64 v=0\n";
+    }
+  } else {  // start times going back
+    for (int tick : {1920, 960, 2880, 0, 480}) note(tick, 60 + tick / 480);
+  }
+  return text;
+}
+
+TEST_P(OddMelodyFile, EndsWithAResult) {
+  const auto& [melody, bot] = GetParam();
+  const std::filesystem::path assets =
+      std::filesystem::temp_directory_path() /
+      ("podium_e2e_odd_" + std::string(melody) + "_" + bot + "_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(assets / "midi");
+  const MelodyRow& row = melody_by_slot(0);
+  {
+    std::ofstream file(assets / "midi" / (std::string(row.title) + ".txt"));
+    file << odd_melody(melody);
+  }
+  const PrefsFile prefs("odd");
+  const std::string json =
+      run_play({"--headless", "--melody", "0", "--instrument", "piano", "--bot", bot, "--prefs",
+                prefs.str(), "--assets", assets.string(), "--max-seconds", "120"});
+  std::filesystem::remove_all(assets);
+  SCOPED_TRACE(json);
+  EXPECT_TRUE(std::regex_search(json, std::regex("\"result\":\"(Win!|Lose!)\"")));
+  EXPECT_EQ(field(json, "faults"), "0");
+  EXPECT_EQ(std::stoi(field(json, "hits")) + std::stoi(field(json, "misses")),
+            std::stoi(field(json, "groups")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OddMelodyFile,
+                         ::testing::Combine(::testing::Values("five_note_chord",
+                                                              "groups_ten_microseconds_apart",
+                                                              "start_times_going_back"),
+                                            ::testing::Values("idle", "perfect")),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param)) + "_" +
+                                  std::get<1>(info.param);
                          });
 
 TEST(HeadlessPlay, RandomBotFinishesWithoutAFault) {
@@ -192,6 +287,9 @@ TEST(HeadlessPlay, RejectsUnknownMelodyInstrumentAndBot) {
   EXPECT_THROW(play("No Such Melody", "piano", "perfect", prefs), CLI::ValidationError);
   EXPECT_THROW(play("0", "banjo", "perfect", prefs), CLI::ValidationError);
   EXPECT_THROW(play("0", "piano", "random:x", prefs), CLI::ValidationError);
+  for (const char* bot : {"reaction:", "reaction:x", "reaction:-0.1", "reaction:0.1:0.1",
+                          "reaction:0.1:0.1:", "reaction:0.1:-1:3", "reaction:nan", "reaction:inf"})
+    EXPECT_THROW(play("0", "piano", bot, prefs), CLI::ValidationError) << bot;
   EXPECT_THROW(run_play({"--melody", "0", "--instrument", "piano", "--bot", "idle"}),
                CLI::RequiredError);
 }

@@ -8,9 +8,16 @@ namespace {
 using Judging = PerformanceTest;
 using Keys = std::vector<std::size_t>;
 
+// A judged mark plays its removal; it keeps its collider only until the play line counted it.
 bool removing(const ObjectRef& mark) {
-  return mark->component<Animator>().get_bool("keypress") &&
-         !mark->component<BoxCollider>().enabled();
+  const NoteMarkState& state = mark->component<NoteMarkState>();
+  return mark->component<Animator>().get_bool("keypress") && state.judged &&
+         mark->component<BoxCollider>().enabled() == !state.counted;
+}
+
+bool faded_out(const Object& mark) {
+  return mark.component<Sprite>().color().a == 0 && !mark.child(0).active_self() &&
+         !mark.child(1).active_self();
 }
 
 TEST_F(Judging, ALitSingleNotePressedIsAHitThatMovesOn) {
@@ -89,13 +96,118 @@ TEST_F(Judging, BothMarksOfAChordMakeOneMiss) {
 
 TEST_F(Judging, AContactStaysPendingWhenAnotherMarkIsRemovedBeforeTheNextStep) {
   start({make_note(0, 60), make_note(1, 62), make_note(2, 64)});
-  step(3);
-  DestroyNoteByColliderDeadLine::isdestroy = true;
+  ASSERT_TRUE(run_until([] { return DestroyNoteByColliderDeadLine::isdestroy; }));
   game->AddNotesList.at(1)->component<NoteAnimationDelete>().destr();
   step();
   EXPECT_EQ(game->i, 1);
   EXPECT_FLOAT_EQ(lives(), 0.95f);
 }
+
+TEST_F(Judging, APressBetweenAContactAndTheNextStepCostsNoLaterGroup) {
+  start({make_note(0, 60), make_note(1, 62), make_note(2, 64)});
+  ASSERT_TRUE(run_until([] { return DestroyNoteByColliderDeadLine::isdestroy; }));
+  press(0);  // the mark touches the dead line, its key still lit: a hit
+  step();
+  EXPECT_EQ(game->i, 1);
+  EXPECT_FLOAT_EQ(lives(), 1);
+  EXPECT_FLOAT_EQ(game->progresscount, 1);
+}
+
+// A group pressed as soon as it lights, long before its mark reaches the play line: the mark
+// still counts there when it arrives, so the next group lights when it would have anyway.
+TEST_F(Judging, AGroupPressedEarlyStillCountsAtThePlayLineAndTheNextLightsOnTime) {
+  start({make_note(0, 60), make_note(2, 62), make_note(4, 64), make_note(6, 65)});
+  step(2);
+  press(0);
+  ASSERT_EQ(game->i, 1);
+  Object* mark = game->AddNotesList.at(0).get();
+  ASSERT_TRUE(run_until([&] { return mark->component<NoteMarkState>().waiting; }));
+  EXPECT_TRUE(faded_out(*mark));
+  EXPECT_EQ(CreateNoteAreaScript::chet, 0);
+  EXPECT_TRUE(lit_keys().empty());
+
+  ASSERT_TRUE(run_until([] { return CreateNoteAreaScript::chet == 1; }));
+  EXPECT_TRUE(mark->destroyed()) << "counted, the faded mark leaves the strip";
+  step();
+  EXPECT_EQ(lit_keys(), Keys({2}));
+
+  // Pressed late, just before its mark reaches the dead line, it costs nothing either.
+  ASSERT_TRUE(
+      run_until([&] { return game->AddNotesList.at(1)->world_position().x < kDeadLineX + 30; }));
+  press(2);
+  ASSERT_TRUE(run_until([] { return CreateNoteAreaScript::chet == 2; }));
+  step();
+  EXPECT_EQ(lit_keys(), Keys({4}));
+  EXPECT_FLOAT_EQ(lives(), 1);
+}
+
+// Melodies the game's parser reads but that break the usual order of notes. Every group is
+// judged exactly once and the performance ends, whether nothing is pressed or every lit key
+// is pressed as its mark reaches the play line.
+struct OddMelody {
+  const char* name;
+  std::vector<staff> notes;
+  int groups;
+};
+
+void PrintTo(const OddMelody& melody, std::ostream* out) {
+  *out << melody.name;
+}
+
+std::vector<staff> chord(float start, int size, std::int32_t first = 60) {
+  std::vector<staff> notes;
+  for (int k = 0; k < size; ++k) notes.push_back(make_note(start, first + k));
+  return notes;
+}
+
+std::vector<staff> joined(std::initializer_list<std::vector<staff>> parts) {
+  std::vector<staff> notes;
+  for (const auto& part : parts) notes.insert(notes.end(), part.begin(), part.end());
+  return notes;
+}
+
+const OddMelody kOddMelodies[] = {
+    {"FiveNoteChord", joined({chord(0.5f, 5), chord(1.5f, 1, 70)}), 3},
+    {"GroupsTenMicrosecondsApart",
+     {make_note(0.5f, 60), make_note(0.50001f, 62), make_note(1.5f, 64)},
+     3},
+    {"StartTimesGoingBack",
+     {make_note(2, 60), make_note(1, 62), make_note(3, 64), make_note(0.2f, 65)},
+     4},
+    {"MoreNotesOnOneTimeThanTheWindowHolds", chord(0.5f, 14, 48), 5},
+    {"ANoteLongBeforeAllOthersComesLast",
+     joined({chord(1, 1), chord(1.2f, 1, 62), chord(1.4f, 1, 64), chord(1.6f, 1, 65),
+             chord(1.8f, 1, 67), chord(2, 1, 69), chord(2.2f, 1, 71), chord(2.4f, 1, 72),
+             chord(2.6f, 1, 74), chord(2.8f, 1, 76), chord(3, 1, 77), chord(3.2f, 1, 79),
+             chord(0, 1, 81)}),
+     13},
+};
+
+class OddMelodyEnds : public PerformanceTest,
+                      public ::testing::WithParamInterface<std::tuple<OddMelody, bool>> {};
+
+TEST_P(OddMelodyEnds, EveryGroupIsJudgedOnceAndTheResultOpens) {
+  const auto& [melody, pressing] = GetParam();
+  start(melody.notes);
+  ASSERT_TRUE(run_until([&, pressing = pressing] {
+    if (pressing && CreateNoteAreaScript::chet > game->i) {
+      const std::vector<std::size_t> on = lit_keys();
+      if (!on.empty()) press(on.front());
+    }
+    return !game->isPlay;
+  })) << "the performance never ended at group "
+      << game->i;
+  EXPECT_TRUE(game->WinLosePanel->active_self());
+  EXPECT_FLOAT_EQ(game->progresscount, static_cast<float>(melody.groups));
+  EXPECT_TRUE(lit_keys().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Melodies, OddMelodyEnds,
+                         ::testing::Combine(::testing::ValuesIn(kOddMelodies), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "_Pressed" : "_Idle");
+                         });
 
 TEST_F(Judging, TheLastGroupEndsThePerformanceByHitOrByMiss) {
   start({make_note(0, 60), make_note(0, 64)});

@@ -66,6 +66,19 @@ class PerformanceTest : public ::testing::Test {
 
   ~PerformanceTest() override { exg::midi_list.clear(); }
 
+  // A fault that the runtime's guard caught and logged fails the test that caused it.
+  void TearDown() override {
+    for (const std::string& line : runtime.log().lines())
+      EXPECT_NE(line.rfind(Runtime::kFaultLinePrefix, 0), 0u) << line;
+  }
+
+  // A zone as the game screen has it: from its line far to the left.
+  static void add_line_zone(Object& line) {
+    TriggerZone& zone = line.add_component<TriggerZone>();
+    zone.size = {100000, 1000};
+    zone.offset = {4 - zone.size.x / 2, 0};
+  }
+
   void build() {
     exg::midi_list.clear();
     CreateNoteAreaScript::chet = 0;
@@ -98,11 +111,11 @@ class PerformanceTest : public ::testing::Test {
 
     Object& play_line = scene.create("PlayLine");
     play_line.set_local_position({kPlayLineX, 0, 0});
-    play_line.add_component<TriggerZone>().size = {8, 1000};
+    add_line_zone(play_line);
     play_line.add_component<CreateNoteAreaScript>();
     Object& dead_line = scene.create("DeadLine");
     dead_line.set_local_position({kDeadLineX, 0, 0});
-    dead_line.add_component<TriggerZone>().size = {8, 1000};
+    add_line_zone(dead_line);
     dead_line.add_component<DestroyNoteByColliderDeadLine>();
 
     const Object* sound = res.load_template(kNoteSoundTemplate);
@@ -153,9 +166,19 @@ class PerformanceTest : public ::testing::Test {
       entry.child(3).set_active(false);
       game->SelectedMelodies.emplace_back(entry);
     }
+    // What the start-up reads: the volume sliders of the settings and pause panels and the play
+    // button.
+    for (int k = 0; k < 2; ++k) {
+      game->MusicPianoSlider.emplace_back(
+          scene.create("MusicSlider" + std::to_string(k)).add_component<Slider>());
+      game->SoundsSlider.emplace_back(
+          scene.create("SoundSlider" + std::to_string(k)).add_component<Slider>());
+    }
+    game->PlayButtonGoGame = scene.create("PlayButton");
     game->MaestroSatisfiedSounds = {test_clip("good1", 0.6f), test_clip("good2", 0.6f)};
     game->MaestroDissatisfiedSounds = {test_clip("bad1", 0.8f), test_clip("bad2", 0.8f)};
     runtime.start_scene();
+    backend.run_frame();  // runs the start-up
   }
 
   // Loads a melody and starts a performance of it as the play button does.
