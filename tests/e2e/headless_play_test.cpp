@@ -41,7 +41,10 @@ std::string run_play(std::vector<std::string> arguments) {
   std::ostringstream out;
   CLI::App app{"podium", "podium"};
   add_play_command(app, out);
-  arguments.insert(arguments.begin(), {"play", "--assets", PODIUM_TEST_DATA_DIR});
+  // The game's own data unless the case names a folder of its own.
+  if (std::find(arguments.begin(), arguments.end(), "--assets") == arguments.end())
+    arguments.insert(arguments.begin(), {"--assets", PODIUM_TEST_DATA_DIR});
+  arguments.insert(arguments.begin(), "play");
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   app.parse(reversed);
   return out.str();
