@@ -41,7 +41,9 @@ int run_window_game(const WindowArgs& args) {
                                                 : std::filesystem::path(args.prefs);
   options.seed = std::random_device{}();
   podium::Runtime runtime(options);
-  podium::MainScript& game = podium::build_game_screen(runtime);
+  podium::GameScreenOptions screen;
+  screen.player_melody_folder = podium::paths::default_player_melody_folder();
+  podium::MainScript& game = podium::build_game_screen(runtime, screen);
 
   podium::sdl::SdlOptions window;
   window.fullscreen = args.fullscreen;

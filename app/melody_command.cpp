@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "app/paths.h"
+#include "app/player_melody_command.h"
 #include "melody/melody_check.h"
 #include "melody/melody_error.h"
 #include "melody/midi_import.h"
@@ -43,6 +45,8 @@ catch (const MelodyError& error) {
 }
 }  // namespace podium
 );
+
+add_player_melody_commands(*melody);
 }
 
 }  // namespace podium

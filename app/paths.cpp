@@ -14,15 +14,23 @@ fs::path from_env(const char* name) {
   return value && *value ? fs::path(value) : fs::path();
 }
 
-}  // namespace
-
-fs::path default_preferences_file() {
+fs::path data_folder() {
   fs::path data = from_env("XDG_DATA_HOME");
   if (data.empty()) {
     const fs::path home = from_env("HOME");
     data = (home.empty() ? fs::path(".") : home) / ".local" / "share";
   }
-  return data / "podium" / "preferences";
+  return data / "podium";
+}
+
+}  // namespace
+
+fs::path default_preferences_file() {
+  return data_folder() / "preferences";
+}
+
+fs::path default_player_melody_folder() {
+  return data_folder() / "melodies";
 }
 
 fs::path installed_data_dir() {

@@ -11,6 +11,9 @@ namespace podium::paths {
 // ~/.local/share/podium/preferences when XDG_DATA_HOME is unset or empty.
 std::filesystem::path default_preferences_file();
 
+// The player's own melodies: the folder "melodies" beside the default preference file.
+std::filesystem::path default_player_melody_folder();
+
 // The game's data folder, found from the running executable: `../share/podium` beside its
 // folder. An installation has bin/podium and share/podium; the build tree keeps the same layout
 // (app/podium and share/podium), so both run the same way and no build path is compiled in.

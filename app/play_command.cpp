@@ -33,8 +33,13 @@ void add_play_command(CLI::App& app, std::ostream& out) {
   CLI::App* play = app.add_subcommand("play", "Play one performance with a bot, without a window");
   play->add_flag("--headless", args->headless, "Run without a window (required for now)")
       ->required();
-  play->add_option("--melody", args->options.melody, "Melody slot 0 to 11, or its exact title")
-      ->required();
+  CLI::Option* melody =
+      play->add_option("--melody", args->options.melody, "Melody slot 0 to 11, or its exact title");
+  CLI::Option* melody_file = play->add_option(
+      "--melody-file", args->options.melody_file,
+      "A melody file of your own (.mid, .midi or note-event .txt), played from its folder");
+  melody->excludes(melody_file);
+  melody_file->excludes(melody);
   play->add_option("--instrument", args->options.instrument, "piano, harpsichord or organ")
       ->required();
   play->add_option("--bot", args->options.bot,
@@ -57,7 +62,9 @@ void add_play_command(CLI::App& app, std::ostream& out) {
                    std::to_string(static_cast<int>(kMaxSimulatedSeconds)) + ", not " + text;
           },
           "SECONDS"));
-  play->callback([args, &out] {
+  play->callback([args, melody, melody_file, &out] {
+    if (melody->count() == 0 && melody_file->count() == 0)
+      throw CLI::RequiredError("--melody or --melody-file");
     PlayOptions options = args->options;
     // Without a file the run keeps its preferences in memory.
     options.preferences_file = std::filesystem::path(args->prefs);

@@ -27,4 +27,11 @@ inline std::string completion_key(std::string_view title) {
   return std::string(title);
 }
 
+// A player's own melody's completion flag is stored under this prefix and its file name. No
+// catalogue title holds a '/', and no file name does, so the two kinds of key never meet.
+inline constexpr std::string_view kPlayerMelodyKeyPrefix = "melody-file/";
+inline std::string player_completion_key(std::string_view file_name) {
+  return std::string(kPlayerMelodyKeyPrefix) + std::string(file_name);
+}
+
 }  // namespace podium::prefs

@@ -228,7 +228,54 @@ struct GridNote {
 
 }  // namespace
 
-std::string import_midi(std::string_view bytes, std::string_view name) {
+namespace {
+
+constexpr int kDrumChannel = 9;  // MIDI channel 10
+
+std::size_t tuned_notes(const TrackContent& track) {
+  return static_cast<std::size_t>(
+      std::count_if(track.notes.begin(), track.notes.end(),
+                    [](const MidiNote& note) { return note.channel != kDrumChannel; }));
+}
+
+// The notes the import takes from the tracks read.
+std::vector<MidiNote> chosen_notes(const std::vector<TrackContent>& tracks,
+                                   const MidiTracks& choice, std::string_view name) {
+  std::vector<MidiNote> notes;
+  switch (choice.kind) {
+    case MidiTracks::Kind::All:
+      for (const TrackContent& track : tracks)
+        notes.insert(notes.end(), track.notes.begin(), track.notes.end());
+      break;
+    case MidiTracks::Kind::Number:
+      if (choice.number < 1 || static_cast<std::size_t>(choice.number) > tracks.size()) {
+        throw MelodyError(std::string(name), 0,
+                          "there is no track " + std::to_string(choice.number) + " (the file has " +
+                              std::to_string(tracks.size()) + ")");
+      }
+      notes = tracks[static_cast<std::size_t>(choice.number - 1)].notes;
+      break;
+    case MidiTracks::Kind::Melody: {
+      std::size_t best = 0, most = 0;
+      for (std::size_t k = 0; k < tracks.size(); ++k) {
+        const std::size_t count = tuned_notes(tracks[k]);
+        if (count > most) {
+          most = count;
+          best = k;
+        }
+      }
+      if (most == 0) throw MelodyError(std::string(name), 0, "no track holds notes off the drums");
+      for (const MidiNote& note : tracks[best].notes)
+        if (note.channel != kDrumChannel) notes.push_back(note);
+      break;
+    }
+  }
+  return notes;
+}
+
+}  // namespace
+
+std::string import_midi(std::string_view bytes, std::string_view name, const MidiTracks& choice) {
   ByteReader file(bytes, name, 0, "MIDI header");
   if (file.take(4) != "MThd") file.fail("the file does not start with \"MThd\"");
   const std::uint32_t header_length = file.big_endian(4);
@@ -242,7 +289,7 @@ std::string import_midi(std::string_view bytes, std::string_view name) {
   }
   if (division == 0) file.fail("the division is 0 ticks per beat");
 
-  std::vector<MidiNote> notes;
+  std::vector<TrackContent> contents;
   std::vector<TempoChange> tempos;
   int beats_per_bar = 0;
   std::uint32_t tracks_read = 0;
@@ -258,11 +305,12 @@ std::string import_midi(std::string_view bytes, std::string_view name) {
     if (id != "MTrk") continue;  // chunks of other kinds are skipped
     ByteReader track(chunk, name, base, "track " + std::to_string(tracks_read + 1));
     TrackContent content = read_track(track);
-    notes.insert(notes.end(), content.notes.begin(), content.notes.end());
     tempos.insert(tempos.end(), content.tempos.begin(), content.tempos.end());
     if (beats_per_bar == 0) beats_per_bar = content.beats_per_bar;
+    contents.push_back(std::move(content));
     ++tracks_read;
   }
+  const std::vector<MidiNote> notes = chosen_notes(contents, choice, name);
 
   // The grid: beats per minute from the starting tempo, ticks per beat fine enough.
   std::int64_t bpm = 120;

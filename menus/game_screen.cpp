@@ -6,6 +6,7 @@
 #include "melody/core_midi.h"
 #include "menus/chose_levels.h"
 #include "menus/dont_go_to_sleep.h"
+#include "menus/player_melody_page.h"
 #include "menus/scene_names.h"
 #include "menus/screen_parts.h"
 #include "menus/screen_widgets.h"
@@ -76,6 +77,8 @@ void fill_controller(MainScript& game, const ScreenParts& parts, Runtime& runtim
     game.ButtonsTapSound.push_back(b);
   for (const ObjectRef& entry : parts.entries)
     game.ButtonsTapSound.emplace_back(entry->component<Button>());
+  game.ButtonsTapSound.push_back(parts.player_page_button);
+  for (const Ref<Button>& b : parts.player_page_buttons) game.ButtonsTapSound.push_back(b);
 }
 
 // The panels' buttons. Pausing, resuming, replaying and stopping act on the conductor, so
@@ -130,6 +133,7 @@ MainScript& build_game_screen(Runtime& runtime, const GameScreenOptions& options
 
   screen::build_game_panel(runtime, parts);
   screen::build_melody_list(runtime, parts);
+  screen::build_player_melody_page(runtime, parts, options.player_melody_folder);
   screen::build_blur_layers(runtime, parts);
   screen::build_instrument_panel(runtime, parts);
   screen::build_pause_panel(runtime, parts);
@@ -144,6 +148,7 @@ MainScript& build_game_screen(Runtime& runtime, const GameScreenOptions& options
   MainScript& game = controller.add_component<MainScript>();
   game.ClearPrefs = options.ClearPrefs;
   fill_controller(game, parts, runtime);
+  parts.player_page->component<PlayerMelodyPage>().game = &game;
   bind_buttons(game, parts);
   return game;
 }

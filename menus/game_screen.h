@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "performance/main_script.h"
 #include "platform/runtime.h"
 
@@ -8,6 +10,8 @@ namespace podium {
 struct GameScreenOptions {
   // Erase the preference store at every start-up.
   bool ClearPrefs = false;
+  // The player's own melodies, shown on the "Your melodies" page.
+  std::filesystem::path player_melody_folder;
 };
 
 // Builds the whole game screen into the runtime's scene (menus, melody list, instrument panel,

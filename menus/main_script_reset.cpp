@@ -3,7 +3,7 @@
 #include "core/preference_keys.h"
 #include "melody/core_midi.h"
 #include "melody/exg.h"
-#include "menus/melody_range.h"
+#include "melody/melody_range.h"
 #include "performance/main_script.h"
 #include "performance/zones.h"
 #include "platform/animation.h"
@@ -62,7 +62,10 @@ void MainScript::ResetFunction() {
 void MainScript::ResetGame() {
   ResetFunction();
   Maestro->set_local_scale({kConductorScale, kConductorScale, kConductorScale});
-  object().component<Core_midi>().parse_midi(NameMelody);
+  if (const PlayerMelody* own = ChosenPlayerMelody.get())
+    exg::midi_list.assign(own->notes.begin(), own->notes.end());
+  else
+    object().component<Core_midi>().parse_midi(NameMelody);
   fold_notes_into_playable_range(exg::midi_list);
   SetFuncToAllKeys("PressGameKey");
   i = 0;

@@ -6,9 +6,9 @@
 #include "melody/exg.h"
 #include "melody/melody_catalogue.h"
 #include "melody/melody_error.h"
+#include "melody/melody_range.h"
 #include "menus/chose_levels.h"
 #include "menus/instrument_tables.h"
-#include "menus/melody_range.h"
 #include "performance/main_script.h"
 #include "platform/animation.h"
 #include "platform/label.h"
@@ -51,8 +51,15 @@ void MainScript::ChoseMelody(Object& entry) {
   BlurChoseInstrumentsAndGame->set_active(true);
   ChoseInstrumentPanel->set_active(true);
   NameMelody = entry.child(1).component<Label>().text().substr(3);
+  ChosenPlayerMelody = nullptr;
   i = 0;
   if (Object* message = MelodyMessageLabel.get()) message->component<Label>().set_text("");
+}
+
+void MainScript::ChosePlayerMelody(Object& entry, std::shared_ptr<const PlayerMelody> melody) {
+  ChoseMelody(entry);
+  NameMelody = melody->title;
+  ChosenPlayerMelody = std::move(melody);
 }
 
 void MainScript::CloseInstrumentPanel() {
@@ -72,7 +79,12 @@ void MainScript::PlayNoteMaestroStart() {
   Core_midi& midi = object().component<Core_midi>();
   const float ratio_before = midi.ratio;
   std::string problem;
-  if (!find_melody_by_title(NameMelody))
+  if (const PlayerMelody* own = ChosenPlayerMelody.get()) {
+    if (!own->playable())
+      problem = own->problem;
+    else
+      exg::midi_list.assign(own->notes.begin(), own->notes.end());
+  } else if (!find_melody_by_title(NameMelody))
     problem = "it is not one of the game's melodies";
   else
     try {

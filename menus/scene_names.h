@@ -21,10 +21,20 @@ inline constexpr const char* kPauseReplayButton = "PauseReplayButton";
 inline constexpr const char* kPauseStopButton = "PauseStopButton";
 inline constexpr const char* kResultReplayButton = "ResultReplayButton";
 inline constexpr const char* kResultStopButton = "ResultStopButton";
+inline constexpr const char* kPlayerMelodiesButton = "PlayerMelodiesButton";  // opens the page
+inline constexpr const char* kPlayerMelodyPage = "PlayerMelodyPage";
+inline constexpr const char* kPlayerMelodyBackButton = "PlayerMelodyBackButton";
+inline constexpr const char* kPlayerMelodyPreviousButton = "PlayerMelodyPreviousButton";
+inline constexpr const char* kPlayerMelodyNextButton = "PlayerMelodyNextButton";
 
 // The melody entry of a slot, 0 to 11.
 inline std::string melody_entry(int slot) {
   return "MelodyEntry " + std::to_string(slot);
+}
+
+// The entry at a place of the "Your melodies" page, 0 to 5.
+inline std::string player_melody_entry(int place) {
+  return "PlayerMelodyEntry " + std::to_string(place);
 }
 
 }  // namespace podium::scene_names

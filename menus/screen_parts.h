@@ -2,6 +2,7 @@
 
 // The pieces of the game screen, made by the panel builders and handed to the game controller.
 #include <array>
+#include <filesystem>
 #include <vector>
 
 #include "platform/audio_source.h"
@@ -33,6 +34,10 @@ struct ScreenParts {
   Ref<Button> melody_back, instrument_close, play_button;
   std::array<Ref<Button>, 3> instrument_buttons;
   ObjectRef message_label;
+  // The "Your melodies" page, a layer of the melody list, and the button that opens it.
+  ObjectRef player_page;
+  Ref<Button> player_page_button;
+  std::vector<Ref<Button>> player_page_buttons;  // every button of the page
 
   // The game panel.
   ObjectRef game_panel, note_strip, play_line, tutorial;
@@ -54,6 +59,9 @@ void build_main_menu(Runtime& runtime, ScreenParts& parts);
 void build_settings(Runtime& runtime, ScreenParts& parts);
 void build_melody_list(Runtime& runtime, ScreenParts& parts);
 void build_instrument_panel(Runtime& runtime, ScreenParts& parts);
+// After build_melody_list: the page of the player's melodies read from `folder`.
+void build_player_melody_page(Runtime& runtime, ScreenParts& parts,
+                              const std::filesystem::path& folder);
 void build_game_panel(Runtime& runtime, ScreenParts& parts);
 void build_keyboard(Runtime& runtime, ScreenParts& parts);
 void build_pause_panel(Runtime& runtime, ScreenParts& parts);

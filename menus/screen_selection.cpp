@@ -8,6 +8,7 @@
 #include "menus/scene_names.h"
 #include "menus/screen_parts.h"
 #include "menus/screen_widgets.h"
+#include "menus/tier_sprites.h"
 #include "platform/scale_tween.h"
 
 namespace podium::screen {
@@ -18,18 +19,6 @@ namespace {
 std::string entry_prefix(int slot) {
   const int n = slot + 1;
   return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10) + " ";
-}
-
-const char* tier_sprite(MelodyTier tier) {
-  switch (tier) {
-    case MelodyTier::Low:
-      return "tier_low";
-    case MelodyTier::Middle:
-      return "tier_middle";
-    case MelodyTier::Hard:
-      return "tier_hard";
-  }
-  return "tier_low";
 }
 
 Object& make_entry(Scene& scene, Object& panel, const MelodyRow& row, Vec2 position) {
@@ -76,6 +65,9 @@ void build_melody_list(Runtime& runtime, ScreenParts& parts) {
     const float y = 130.0f - 100.0f * static_cast<float>(row_in_tier[column]++);
     parts.entries.emplace_back(make_entry(scene, panel, row, {kColumns[column], y}));
   }
+  // The player's own melodies open on a page of their own, from below the three tiers.
+  parts.player_page_button = make_button(scene, panel, scene_names::kPlayerMelodiesButton,
+                                         {0, -250}, {460, 76}, d + 1, "button", "Your melodies");
   parts.melody_back = make_button(scene, panel, scene_names::kMelodyBackButton, {-570, 300},
                                   {80, 80}, d + 1, "icon_back", "", '\x1b');
   parts.melody_panel = panel;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/core.h"
+#include "melody/player_melody.h"
 #include "platform/audio_clip.h"
 #include "platform/audio_source.h"
 #include "platform/button.h"
@@ -118,6 +119,9 @@ class MainScript : public Cloneable<MainScript, Core> {
   ObjectRef MelodyMessageLabel;
   // The chosen instrument's samples, held so that lighting a key never reads a file.
   std::vector<std::shared_ptr<const AudioClip>> HeldSamples;
+  // The player's own melody chosen last, or none when a catalogue melody is chosen: it brings
+  // its notes, settings and conductor, and its completion flag is kept under its file name.
+  std::shared_ptr<const PlayerMelody> ChosenPlayerMelody;
 
   // --- The current note group ---
   struct Group {
@@ -157,6 +161,8 @@ class MainScript : public Cloneable<MainScript, Core> {
 
   // --- Selection ---
   void SelectMelody();
+  // A player's melody was chosen from its entry on the "Your melodies" page.
+  void ChosePlayerMelody(Object& entry, std::shared_ptr<const PlayerMelody> melody);
   void CloseInstrumentPanel();
   void LoadPreset(std::int32_t preset, std::int32_t StartOctave);
   void SetClipToAllKey(const std::array<ObjectRef, 12>& keys, std::int32_t first, std::int32_t last,

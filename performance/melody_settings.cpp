@@ -7,16 +7,31 @@
 
 namespace podium {
 
+namespace {
+constexpr float kTimeMelody = 0.0075f;
+}  // namespace
+
 void MainScript::SetParametrsandPrefabMaestro() {
-  for (const MelodyRow& row : melody_catalogue()) {
-    if (NameMelody != row.title) continue;
-    if (row.conductor == "Maestro1") {
+  const auto create = [this](std::string_view conductor) {
+    if (conductor == "Maestro1") {
       CreateMaestro1();
-    } else if (row.conductor == "Maestro2") {
+    } else if (conductor == "Maestro2") {
       CreateMaestro2();
     } else {
       CreateMaestro3();
     }
+  };
+  // A player's melody brings the settings and the conductor it was given when it was read.
+  if (const PlayerMelody* own = ChosenPlayerMelody.get()) {
+    create(own->conductor);
+    TEMPO = own->TEMPO;
+    TEMPOxAxis = own->TEMPOxAxis;
+    timemelody = kTimeMelody;
+    return;
+  }
+  for (const MelodyRow& row : melody_catalogue()) {
+    if (NameMelody != row.title) continue;
+    create(row.conductor);
     TEMPO = row.TEMPO;
     TEMPOxAxis = row.TEMPOxAxis;
     timemelody = row.timemelody;

@@ -63,7 +63,9 @@ void MainScript::WinLoseOpenPanel() {
   if (lives.fill_amount() == 0.0f) verdict.set_text("Lose!");
   if (i == n) {
     verdict.set_text("Win!");
-    if (const MelodyRow* row = find_melody_by_title(NameMelody)) {
+    if (const PlayerMelody* own = ChosenPlayerMelody.get()) {
+      runtime().preferences().set_int(prefs::player_completion_key(own->file_name), 1);
+    } else if (const MelodyRow* row = find_melody_by_title(NameMelody)) {
       runtime().preferences().set_int(prefs::completion_key(NameMelody), 1);
       SelectedMelodies.at(static_cast<std::size_t>(row->slot))->child(3).set_active(true);
     }

@@ -13,6 +13,7 @@
 #include "melody/melody_catalogue.h"
 #include "menus/game_screen.h"
 #include "menus/instrument_tables.h"
+#include "menus/player_melody_page.h"
 #include "menus/scene_names.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/label.h"
@@ -112,6 +113,30 @@ class Session : public PlayView {
   bool releasing_ = false;
 };
 
+// Opens "Your melodies", turns to the page that lists the file and clicks its entry. False,
+// with the report's error set, when the page does not list it or it cannot be played.
+bool choose_player_melody(Session& session, const std::string& file_name, PlayReport& report) {
+  session.click(scene_names::kPlayerMelodiesButton);
+  Object* page_object = session.runtime().scene().find(scene_names::kPlayerMelodyPage);
+  if (!page_object) throw std::logic_error("the game screen has no page of the player's melodies");
+  const PlayerMelodyPage& page = page_object->component<PlayerMelodyPage>();
+  const int index = page.find(file_name);
+  if (index < 0) {
+    report.error = "\"" + file_name + "\" is not among the melodies its folder lists";
+    return false;
+  }
+  const PlayerMelody& melody = *page.melodies()[static_cast<std::size_t>(index)];
+  report.melody = melody.title;
+  if (!melody.playable()) {
+    report.error = "\"" + melody.title + "\" cannot be played: " + melody.problem;
+    return false;
+  }
+  while (page.page() < index / PlayerMelodyPage::kEntriesPerPage)
+    session.click(scene_names::kPlayerMelodyNextButton);
+  session.click(scene_names::player_melody_entry(index % PlayerMelodyPage::kEntriesPerPage));
+  return true;
+}
+
 }  // namespace
 
 std::string PlayReport::to_json() const {
@@ -135,7 +160,11 @@ std::string PlayReport::to_json() const {
 }
 
 PlayReport play_headless(const PlayOptions& options) {
-  const MelodyRow& row = find_melody(options.melody);
+  const bool own = !options.melody_file.empty();
+  const MelodyRow* row = own ? nullptr : &find_melody(options.melody);
+  if (own && !is_player_melody_file(options.melody_file))
+    throw std::invalid_argument("\"" + options.melody_file.string() +
+                                "\" is not a .mid, .midi or .txt file");
   const auto instrument = instrument_by_folder(options.instrument);
   if (!instrument)
     throw std::invalid_argument("unknown instrument \"" + options.instrument +
@@ -144,7 +173,8 @@ PlayReport play_headless(const PlayOptions& options) {
   const auto wall_start = std::chrono::steady_clock::now();
 
   PlayReport report;
-  report.melody = std::string(row.title);
+  const std::string file_name = options.melody_file.filename().string();
+  report.melody = own ? file_name : std::string(row->title);
   report.instrument = options.instrument;
   report.bot = options.bot;
 
@@ -160,19 +190,31 @@ PlayReport play_headless(const PlayOptions& options) {
   // The tally comes first, so that it sees each judgement before the game controller.
   PlayTally& tally = runtime.scene().create("PlayTally").add_component<PlayTally>();
   tally.number = -1;
-  MainScript& game = build_game_screen(runtime);
+  GameScreenOptions screen;
+  if (own)
+    screen.player_melody_folder = std::filesystem::absolute(options.melody_file).parent_path();
+  MainScript& game = build_game_screen(runtime, screen);
   tally.game = &game;
   Session session(runtime, backend, game);
 
   session.frame();  // starts the scene
   session.click(scene_names::kMenuPlayButton);
-  session.click(scene_names::melody_entry(row.slot));
-  session.click(std::string(instrument->name));
-  session.click(scene_names::kPlayButton);
+  bool chosen = true;
+  if (own) {
+    chosen = choose_player_melody(session, file_name, report);
+  } else {
+    session.click(scene_names::melody_entry(row->slot));
+  }
+  if (chosen) {
+    session.click(std::string(instrument->name));
+    session.click(scene_names::kPlayButton);
+  }
 
   const std::uint64_t steps_before = runtime.clock().fixed_step_count();
   const double sim_before = backend.simulated_seconds();
-  if (!game.isPlay) {
+  if (!chosen) {
+    // The report already says why.
+  } else if (!game.isPlay) {
     report.error = game.MelodyMessageLabel->component<Label>().text();
   } else {
     report.groups = count_groups(exg::midi_list);
@@ -193,7 +235,9 @@ PlayReport play_headless(const PlayOptions& options) {
     if (line.rfind(Runtime::kFaultLinePrefix, 0) == 0) ++report.faults;
   report.prefs_saved = runtime.preferences().save();
   report.completion_stored =
-      report.prefs_saved && runtime.preferences().get_int(prefs::completion_key(row.title)) == 1;
+      report.prefs_saved &&
+      runtime.preferences().get_int(own ? prefs::player_completion_key(file_name)
+                                        : prefs::completion_key(row->title)) == 1;
   report.wall_seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
   return report;

@@ -10,6 +10,7 @@ namespace podium {
 
 struct PlayOptions {
   std::string melody;                      // a slot 0 to 11 or an exact title
+  std::filesystem::path melody_file;       // or a player's melody file (.mid, .midi, .txt)
   std::string instrument;                  // "piano", "harpsichord" or "organ"
   std::string bot;                         // "perfect", "idle", "random:SEED" or "reaction:..."
   std::filesystem::path preferences_file;  // empty: in memory only
@@ -45,6 +46,9 @@ struct PlayReport {
 // main menu, the melody list, the instrument panel and the play button, then lets the bot play
 // until the result panel opens or `max_seconds` of simulated time have passed. Throws
 // std::invalid_argument for an unknown melody, instrument or bot.
+//
+// A melody file is played as a player's melody from the "Your melodies" page, with the folder
+// that holds it as the player's folder; its completion flag is the one of that file name.
 PlayReport play_headless(const PlayOptions& options);
 
 }  // namespace podium

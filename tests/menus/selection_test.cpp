@@ -1,9 +1,9 @@
 #include <array>
 
 #include "melody/melody_catalogue.h"
+#include "melody/melody_range.h"
 #include "menus/chose_levels.h"
 #include "menus/instrument_tables.h"
-#include "menus/melody_range.h"
 #include "platform/scale_tween.h"
 #include "tests/menus/screen_fixture.h"
 

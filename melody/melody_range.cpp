@@ -1,4 +1,4 @@
-#include "menus/melody_range.h"
+#include "melody/melody_range.h"
 
 #include "melody/core_midi.h"
 
