@@ -269,7 +269,9 @@ PlayerPace prepare_player_notes(std::vector<staff>& notes) {
         break;
       }
     }
-    slowing = std::max(1.0f, tier_pace(pace.tier).median_wait / middle);
+    // A hair more than enough, so that rounding never leaves the middle wait just short.
+    const float needed = tier_pace(pace.tier).median_wait / middle;
+    slowing = needed > 1.0f ? needed * 1.001f : 1.0f;
   } else {
     pace.tier = MelodyTier::Low;
   }
@@ -346,8 +348,12 @@ std::vector<PlayerMelody> list_player_melodies(const std::filesystem::path& fold
     if (!it->is_regular_file(kind_error)) continue;
     files.push_back(path);
   }
-  std::sort(files.begin(), files.end(),
-            [](const auto& a, const auto& b) { return a.filename() < b.filename(); });
+  // Letters ordered as a player reads them, whatever their case.
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+    const std::string x = a.filename().string(), y = b.filename().string();
+    const std::string lx = lower(x), ly = lower(y);
+    return lx != ly ? lx < ly : x < y;
+  });
   if (files.size() > kMaxPlayerMelodies) files.resize(kMaxPlayerMelodies);
   std::vector<PlayerMelody> melodies;
   melodies.reserve(files.size());

@@ -29,7 +29,7 @@ Object& make_player_entry(Scene& scene, Object& page, int place, Vec2 position) 
       .set_active(false);
   Label& length = make_label(scene, entry, "Length", {400, 0}, "", 22, kPage + 3, {110, 34});
   length.set_align(Label::Align::Right);
-  Label& reason = make_label(scene, entry, "Reason", {-20, -15}, "", 16, kPage + 3, {820, 24});
+  Label& reason = make_label(scene, entry, "Reason", {-6, -15}, "", 16, kPage + 3, {820, 24});
   reason.set_align(Label::Align::Left);
   reason.set_color({1, 0.8f, 0.66f, 1});
   reason.object().set_active(false);
@@ -43,6 +43,8 @@ void build_player_melody_page(Runtime& runtime, ScreenParts& parts,
   Scene& scene = runtime.scene();
   Object& page = make_object(scene, *parts.melody_panel, scene_names::kPlayerMelodyPage, {0, 0});
   page.set_active(false);
+  // An opaque layer hides the catalogue's page; the panel's frame lies on it.
+  make_backdrop(scene, page, "Cover", "", kPage).set_color({0.04f, 0.06f, 0.16f, 1});
   make_backdrop(scene, page, "Backdrop", "panel", kPage);
   make_label(scene, page, "Heading", {0, 300}, "Your melodies", 44, kPage + 1, {800, 60})
       .set_bold(true);

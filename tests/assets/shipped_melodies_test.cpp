@@ -11,29 +11,11 @@
 #include "melody/exg.h"
 #include "melody/melody_catalogue.h"
 #include "melody/melody_check.h"
+#include "melody/tier_pace.h"
 #include "platform/runtime.h"
 
 namespace podium {
 namespace {
-
-struct TierRules {
-  float median_wait;
-  float shortest_wait;
-  float min_length;
-  float max_length;
-};
-
-TierRules rules_for(MelodyTier tier) {
-  switch (tier) {
-    case MelodyTier::Low:
-      return {0.60f, 0.30f, 40, 120};
-    case MelodyTier::Middle:
-      return {0.45f, 0.22f, 60, 150};
-    case MelodyTier::Hard:
-      return {0.30f, 0.15f, 60, 180};
-  }
-  return {};
-}
 
 // The mark's shape as the game picks it, ranked from the shortest-looking to the longest.
 int shape_rank(float duration) {
@@ -117,7 +99,7 @@ TEST_P(ShippedMelody, IsPlayableAtItsRowsPace) {
                            ? waits[waits.size() / 2]
                            : (waits[waits.size() / 2 - 1] + waits[waits.size() / 2]) / 2;
   const float length = (starts.back() - starts.front()) * to_screen;
-  const TierRules rules = rules_for(row.tier);
+  const TierPace rules = tier_pace(row.tier);
   EXPECT_GE(median, rules.median_wait) << title;
   EXPECT_GE(waits.front(), rules.shortest_wait) << title;
   EXPECT_GE(length, rules.min_length) << title;

@@ -15,53 +15,10 @@
 #include "melody/melody_check.h"
 #include "melody/melody_error.h"
 #include "melody/note_event_parser.h"
+#include "tests/melody/midi_file_writer.h"
 
 namespace podium {
 namespace {
-
-// Builds the bytes of a Standard MIDI File.
-class Track {
- public:
-  // Delta time, then raw bytes of the event (a status byte may be left out: running status).
-  Track& event(std::uint32_t delta, std::initializer_list<int> bytes) {
-    quantity(delta);
-    for (int b : bytes) bytes_ += static_cast<char>(b);
-    return *this;
-  }
-  Track& tempo(std::uint32_t delta, std::uint32_t microseconds_per_beat) {
-    return event(delta, {0xFF, 0x51, 0x03, static_cast<int>(microseconds_per_beat >> 16) & 0xFF,
-                         static_cast<int>(microseconds_per_beat >> 8) & 0xFF,
-                         static_cast<int>(microseconds_per_beat) & 0xFF});
-  }
-  std::string chunk() const {
-    std::string bytes = bytes_;
-    // End of track.
-    bytes += std::string("\x00\xFF\x2F\x00", 4);
-    return "MTrk" + big_endian(static_cast<std::uint32_t>(bytes.size()), 4) + bytes;
-  }
-  static std::string big_endian(std::uint32_t value, int count) {
-    std::string out;
-    for (int k = count - 1; k >= 0; --k) out += static_cast<char>((value >> (8 * k)) & 0xFF);
-    return out;
-  }
-
- private:
-  void quantity(std::uint32_t value) {
-    std::string groups(1, static_cast<char>(value & 0x7F));
-    while ((value >>= 7) != 0)
-      groups.insert(groups.begin(), static_cast<char>(0x80 | (value & 0x7F)));
-    bytes_ += groups;
-  }
-  std::string bytes_;
-};
-
-std::string midi_file(int format, int division, const std::vector<Track>& tracks) {
-  std::string bytes = "MThd" + Track::big_endian(6, 4) + Track::big_endian(format, 2) +
-                      Track::big_endian(static_cast<std::uint32_t>(tracks.size()), 2) +
-                      Track::big_endian(static_cast<std::uint32_t>(division), 2);
-  for (const Track& t : tracks) bytes += t.chunk();
-  return bytes;
-}
 
 struct Note {
   int note;
@@ -248,6 +205,39 @@ TEST(MidiImport, CorruptedBytesNeverCrash) {
     }
   }
   EXPECT_GT(errors, 0);
+}
+
+// A drum track with the most notes of all, a bass line and a tune: the melody choice takes the
+// track with the most notes off the drum channel, and leaves out its drum notes too.
+TEST(MidiImport, ChoosesTheMelodyTrackOrANumberedOne) {
+  Track tempo;
+  tempo.tempo(0, 500000);
+  Track drums;
+  for (int k = 0; k < 12; ++k) drums.note(0, 36, 240, 9);
+  Track bass;
+  bass.note(0, 40, 960).note(0, 43, 960);
+  Track tune;
+  tune.note(0, 72, 480).note(0, 74, 480).note(0, 38, 480, 9).note(0, 76, 480);
+  const std::string file = midi_file(1, 480, {tempo, drums, bass, tune});
+
+  expect_notes(read_back(import_midi(file, "band.mid", MidiTracks::melody())),
+               {{72, 0.0, 0.5}, {74, 0.5, 0.5}, {76, 1.5, 0.5}});
+  expect_notes(read_back(import_midi(file, "band.mid", MidiTracks::track(3))),
+               {{40, 0.0, 1.0}, {43, 1.0, 1.0}});
+  EXPECT_EQ(read_back(import_midi(file, "band.mid")).size(), 12u + 2u + 4u);
+
+  try {
+    import_midi(file, "band.mid", MidiTracks::track(5));
+    ADD_FAILURE() << "no error for a missing track";
+  } catch (const MelodyError& error) {
+    EXPECT_EQ(error.problem(), "there is no track 5 (the file has 4)");
+  }
+  try {
+    import_midi(midi_file(1, 480, {tempo, drums}), "drums.mid", MidiTracks::melody());
+    ADD_FAILURE() << "no error for drums alone";
+  } catch (const MelodyError& error) {
+    EXPECT_EQ(error.problem(), "no track holds notes off the drums");
+  }
 }
 
 TEST(MidiImport, ReadsAFileFromDisk) {
