@@ -138,18 +138,23 @@ TEST(PreparePlayerNotes, FoldsOctavesKeepsThreeHighestAndJoinsLooseChords) {
       // Starts given out of order.
       note_at(1.0f, 64),
       // Five notes at once, one of them twice: the three highest distinct stay.
-      note_at(0.0f, 48), note_at(0.0f, 60), note_at(0.0f, 67), note_at(0.0f, 72),
-      note_at(0.0f, 72), note_at(0.0f, 76),
+      note_at(0.0f, 48),
+      note_at(0.0f, 60),
+      note_at(0.0f, 67),
+      note_at(0.0f, 72),
+      note_at(0.0f, 72),
+      note_at(0.0f, 76),
       // A chord played loosely, 10 ms between its notes, with notes beyond the keyboard.
-      note_at(2.0f, 0), note_at(2.01f, 127), note_at(2.02f, 125),
+      note_at(2.0f, 0),
+      note_at(2.01f, 127),
+      note_at(2.02f, 125),
       note_at(3.0f, 62),
   };
   const PlayerPace pace = prepare_player_notes(notes);
   std::vector<std::pair<float, int>> got;
   for (const staff& s : notes) got.emplace_back(s.start_time(), s.note());
-  const std::vector<std::pair<float, int>> want{
-      {0.0f, 76}, {0.0f, 72}, {0.0f, 67}, {1.0f, 64},
-      {2.0f, 115}, {2.0f, 113}, {2.0f, 12}, {3.0f, 62}};
+  const std::vector<std::pair<float, int>> want{{0.0f, 76},  {0.0f, 72},  {0.0f, 67}, {1.0f, 64},
+                                                {2.0f, 115}, {2.0f, 113}, {2.0f, 12}, {3.0f, 62}};
   EXPECT_EQ(got, want);
   expect_playable(notes, pace, "chords");
 }
@@ -210,8 +215,7 @@ TEST_F(MelodyFolder, ListsMelodyFilesInReadingOrderAndSaysWhyOneCannotPlay) {
     problems[m.file_name] = m.problem;
   }
   EXPECT_EQ(names, (std::vector<std::string>{"A tune.MIDI", "b tune.mid", "bad header.txt",
-                                             "big.mid", "broken.mid", "c notes.txt",
-                                             "empty.txt"}));
+                                             "big.mid", "broken.mid", "c notes.txt", "empty.txt"}));
   EXPECT_EQ(problems["A tune.MIDI"], "");
   EXPECT_EQ(problems["c notes.txt"], "");
   EXPECT_EQ(problems["broken.mid"], "MIDI header at byte 4: the file does not start with \"MThd\"");
