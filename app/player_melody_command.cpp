@@ -14,6 +14,7 @@
 #include "melody/melody_error.h"
 #include "melody/player_melody.h"
 #include "platform/preferences.h"
+#include "platform/regular_file.h"
 
 namespace podium {
 
@@ -38,9 +39,9 @@ std::filesystem::path folder_or_default(const std::string& folder) {
 
 // The stored values, read without touching the file; empty when there is none or it is broken.
 Preferences::Values read_preferences(const std::filesystem::path& file) {
-  std::string text;
-  if (!read_bounded_file(file, kMaxPlayerMelodyBytes, text).empty()) return {};
-  return Preferences::decode(text).value_or(Preferences::Values{});
+  const FileRead read = read_regular_file(file, Preferences::kMaxFileBytes);
+  if (!read.ok()) return {};
+  return Preferences::decode(read.bytes).value_or(Preferences::Values{});
 }
 
 bool won(const Preferences::Values& values, const std::string& key) {

@@ -1,7 +1,6 @@
 #include "melody/player_melody.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +15,8 @@
 #include "melody/melody_range.h"
 #include "melody/note_event_parser.h"
 #include "melody/tier_pace.h"
+#include "melody/whole_file.h"
+#include "platform/regular_file.h"
 
 namespace podium {
 namespace {
@@ -51,6 +52,14 @@ std::vector<staff> parse_text(std::string_view text, std::string_view name) {
   float ratio = 0;
   parse_note_events(text, name, clock, ratio);
   return exg::midi_list;
+}
+
+// The whole file, or why it cannot be read ("is larger than the 4 MiB limit (N bytes)", ...).
+std::string read_file(const std::filesystem::path& path, std::string& content) {
+  FileRead read = read_regular_file(path, kMaxMelodyFileBytes);
+  if (!read.ok()) return read.problem(kMaxMelodyFileBytes);
+  content = std::move(read.bytes);
+  return "";
 }
 
 std::string lower(std::string text) {
@@ -107,41 +116,6 @@ std::string printable(std::string_view text) {
   return out;
 }
 
-}  // namespace
-
-std::string read_bounded_file(const std::filesystem::path& path, std::uintmax_t limit,
-                              std::string& content) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::string("cannot be opened: ") + std::strerror(errno);
-  struct stat info {};
-  std::string problem;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    problem = "is not a regular file";
-  } else if (static_cast<std::uintmax_t>(info.st_size) > limit) {
-    problem = "is larger than " + std::to_string(limit >> 20) + " MiB";
-  } else {
-    content.clear();
-    char buffer[65536];
-    for (;;) {
-      const ssize_t got = ::read(fd, buffer, sizeof buffer);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        problem = std::string("cannot be read: ") + std::strerror(errno);
-        break;
-      }
-      if (got == 0) break;
-      content.append(buffer, static_cast<std::size_t>(got));
-      if (content.size() > limit) {
-        problem = "is larger than " + std::to_string(limit >> 20) + " MiB";
-        break;
-      }
-    }
-  }
-  ::close(fd);
-  return problem;
-}
-
-namespace {
 
 // One line, short enough for an entry of the list.
 std::string one_line(std::string text) {
@@ -308,7 +282,7 @@ PlayerMelody player_melody_from_text(std::string_view text, std::string_view fil
 PlayerMelody load_player_melody(const std::filesystem::path& path) {
   const std::string file_name = path.filename().string();
   std::string bytes;
-  std::string problem = read_bounded_file(path, kMaxPlayerMelodyBytes, bytes);
+  std::string problem = read_file(path, bytes);
   PlayerMelody melody;
   if (problem.empty()) {
     if (is_midi_file(path)) {
@@ -403,7 +377,7 @@ PlayerMelody add_player_melody(const std::filesystem::path& source,
                                const MidiTracks& tracks) {
   const std::string source_name = source.string();
   std::string text;
-  const std::string problem = read_bounded_file(source, kMaxPlayerMelodyBytes, text);
+  const std::string problem = read_file(source, text);
   if (!problem.empty()) throw MelodyError(source_name, 0, "the file " + problem);
   if (is_midi_file(source)) {
     text = import_midi(text, source_name,

@@ -14,12 +14,10 @@
 namespace podium {
 
 // The player's own melodies: Standard MIDI Files (.mid, .midi) and note-event texts (.txt) in
-// a folder of theirs. Each is made playable on load: its notes are folded onto the keyboard and
+// a folder of theirs, each at most kMaxMelodyFileBytes. Each is made playable on load: its notes are folded onto the keyboard and
 // thinned to groups the game can judge, and it is given the strip settings and the conductor of
 // the tier its density fits.
 
-// Files larger than this are not read.
-inline constexpr std::uintmax_t kMaxPlayerMelodyBytes = 4u << 20;
 // A folder lists at most this many melodies (in file-name order).
 inline constexpr std::size_t kMaxPlayerMelodies = 500;
 // A clean file name's stem is at most this many bytes.
@@ -88,11 +86,6 @@ std::string clean_melody_stem(std::string_view wanted);
 PlayerMelody add_player_melody(const std::filesystem::path& source,
                                const std::filesystem::path& folder, std::string_view title,
                                const MidiTracks& tracks);
-
-// Reads a regular file of at most `limit` bytes, never blocking on a pipe or a device put where
-// a file was expected. Returns the problem ("is larger than 4 MiB", ...), empty on success.
-std::string read_bounded_file(const std::filesystem::path& path, std::uintmax_t limit,
-                              std::string& content);
 
 // "m:ss".
 std::string melody_length_text(float seconds);

@@ -128,9 +128,11 @@ class PlayerMelodies : public ::testing::Test {
     std::ofstream(folder_ / name, std::ios::binary) << bytes;
   }
   std::string play(const std::string& file, const std::string& bot, bool keep) {
-    std::vector<std::string> args{
-        "play",         "--headless", "--melody-file", (folder_ / file).string(),
-        "--instrument", "piano",      "--bot",         bot};
+    std::vector<std::string> args{"play",          "--headless",
+                                  "--assets",      PODIUM_TEST_DATA_DIR,
+                                  "--melody-file", (folder_ / file).string(),
+                                  "--instrument",  "piano",
+                                  "--bot",         bot};
     if (keep) args.insert(args.end(), {"--prefs", prefs_.string()});
     return run(args).out;
   }
@@ -164,8 +166,9 @@ TEST_F(PlayerMelodies, PerfectBotWinsAndMarksEachIdleBotLosesBrokenOneSaysWhy) {
   EXPECT_EQ(field(play("Chords and two tracks.mid", "perfect", false), "groups"), "24");
 
   const CommandRun broken_run =
-      run({"play", "--headless", "--melody-file", (folder_ / "Broken.mid").string(), "--instrument",
-           "piano", "--bot", "perfect", "--prefs", prefs_.string()});
+      run({"play", "--headless", "--assets", PODIUM_TEST_DATA_DIR, "--melody-file",
+           (folder_ / "Broken.mid").string(), "--instrument", "piano", "--bot", "perfect",
+           "--prefs", prefs_.string()});
   EXPECT_NE(broken_run.status, 0);
   EXPECT_EQ(field(broken_run.out, "result"), "none");
   EXPECT_NE(field(broken_run.out, "error").find("cannot be played: MIDI header"), std::string::npos)
@@ -181,8 +184,8 @@ TEST_F(PlayerMelodies, PerfectBotWinsAndMarksEachIdleBotLosesBrokenOneSaysWhy) {
   EXPECT_FALSE(values->contains("Fur Elise - Tessarim"));
   EXPECT_FALSE(values->contains(prefs::player_completion_key("Broken.mid")));
 
-  const CommandRun listed =
-      run({"melody", "list", "--folder", folder_.string(), "--prefs", prefs_.string()});
+  const CommandRun listed = run({"melody", "list", "--assets", PODIUM_TEST_DATA_DIR, "--folder",
+                                 folder_.string(), "--prefs", prefs_.string()});
   SCOPED_TRACE(listed.out);
   EXPECT_EQ(listed.status, 0);
   for (const char* file : kPlayable) {
@@ -200,7 +203,7 @@ TEST_F(PlayerMelodies, PerfectBotWinsAndMarksEachIdleBotLosesBrokenOneSaysWhy) {
   // A new start-up shows the marks on the page, and only on the won melodies.
   RuntimeOptions options;
   options.preferences_file = prefs_;
-  options.asset_roots = paths::asset_roots();
+  options.asset_roots = paths::asset_roots(PODIUM_TEST_DATA_DIR);
   Runtime runtime(std::move(options));
   HeadlessBackend backend(runtime);
   GameScreenOptions screen;

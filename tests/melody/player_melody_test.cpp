@@ -16,6 +16,7 @@
 #include "melody/exg.h"
 #include "melody/melody_error.h"
 #include "melody/tier_pace.h"
+#include "melody/whole_file.h"
 #include "tests/melody/midi_file_writer.h"
 
 namespace podium {
@@ -197,7 +198,7 @@ TEST_F(MelodyFolder, ListsMelodyFilesInReadingOrderAndSaysWhyOneCannotPlay) {
   fs::create_directories(dir() / "folder.mid");
   ::mkfifo((dir() / "pipe.mid").c_str(), 0600);  // never opened blocking
   const fs::path big = write("big.mid", "MThd");
-  fs::resize_file(big, kMaxPlayerMelodyBytes + 1);
+  fs::resize_file(big, kMaxMelodyFileBytes + 1);
 
   exg::midi_list = {note_at(0.5f, 70)};
   exg::bpm = 99;
@@ -220,7 +221,7 @@ TEST_F(MelodyFolder, ListsMelodyFilesInReadingOrderAndSaysWhyOneCannotPlay) {
   EXPECT_EQ(problems["c notes.txt"], "");
   EXPECT_EQ(problems["broken.mid"], "MIDI header at byte 4: the file does not start with \"MThd\"");
   EXPECT_EQ(problems["empty.txt"], "it holds no notes");
-  EXPECT_EQ(problems["big.mid"], "the file is larger than 4 MiB");
+  EXPECT_EQ(problems["big.mid"], "the file is larger than the 4 MiB limit (4194305 bytes)");
   EXPECT_NE(problems["bad header.txt"].find("line 1"), std::string::npos);
 
   const PlayerMelody& first = melodies[0];
