@@ -116,7 +116,6 @@ std::string printable(std::string_view text) {
   return out;
 }
 
-
 // One line, short enough for an entry of the list.
 std::string one_line(std::string text) {
   std::replace_if(

@@ -14,9 +14,9 @@
 namespace podium {
 
 // The player's own melodies: Standard MIDI Files (.mid, .midi) and note-event texts (.txt) in
-// a folder of theirs, each at most kMaxMelodyFileBytes. Each is made playable on load: its notes are folded onto the keyboard and
-// thinned to groups the game can judge, and it is given the strip settings and the conductor of
-// the tier its density fits.
+// a folder of theirs, each at most kMaxMelodyFileBytes. Each is made playable on load: its notes
+// are folded onto the keyboard and thinned to groups the game can judge, and it is given the strip
+// settings and the conductor of the tier its density fits.
 
 // A folder lists at most this many melodies (in file-name order).
 inline constexpr std::size_t kMaxPlayerMelodies = 500;
