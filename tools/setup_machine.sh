@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libcairo2-dev fonts-dejavu-core
   libfluidsynth-dev fluid-soundfont-gm
-  libcli11-dev fonts-urw-base35
+  libcli11-dev nlohmann-json3-dev fonts-urw-base35
 )
 for option in "$@"; do
   case "$option" in

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <chrono>
-#include <cstdio>
 #include <iostream>
 #include <stdexcept>
 
@@ -46,29 +45,6 @@ std::int64_t count_groups(const std::vector<staff>& notes) {
     ++groups;
   }
   return groups;
-}
-
-std::string json_string(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char buffer[8];
-      std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(c));
-      out += buffer;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
-std::string json_number(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.6f", value);
-  return buffer;
 }
 
 class Session : public PlayView {
@@ -138,26 +114,6 @@ bool choose_player_melody(Session& session, const std::string& file_name, PlayRe
 }
 
 }  // namespace
-
-std::string PlayReport::to_json() const {
-  std::string json = "{";
-  json += "\"melody\":" + json_string(melody);
-  json += ",\"instrument\":" + json_string(instrument);
-  json += ",\"bot\":" + json_string(bot);
-  json += ",\"result\":" + json_string(result);
-  json += ",\"groups\":" + std::to_string(groups);
-  json += ",\"hits\":" + std::to_string(hits);
-  json += ",\"misses\":" + std::to_string(misses);
-  json += ",\"wrong_presses\":" + std::to_string(wrong_presses);
-  json += ",\"fixed_steps\":" + std::to_string(fixed_steps);
-  json += ",\"sim_seconds\":" + json_number(sim_seconds);
-  json += ",\"wall_seconds\":" + json_number(wall_seconds);
-  json += std::string(",\"completion_stored\":") + (completion_stored ? "true" : "false");
-  json += ",\"faults\":" + std::to_string(faults);
-  json += std::string(",\"prefs_saved\":") + (prefs_saved ? "true" : "false");
-  if (!error.empty()) json += ",\"error\":" + json_string(error);
-  return json + "}";
-}
 
 PlayReport play_headless(const PlayOptions& options) {
   const bool own = !options.melody_file.empty();

@@ -7,11 +7,12 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/bots/play_session.h"
 #include "app/paths.h"
 #include "app/play_command.h"
 #include "melody/melody_catalogue.h"
@@ -56,13 +57,18 @@ std::string play(const std::string& melody, const std::string& instrument, const
                    "--prefs", prefs.str()});
 }
 
-std::string field(const std::string& json, const std::string& name) {
-  const std::regex pattern("\"" + name + "\":(\"[^\"]*\"|[^,}]*)");
-  std::smatch match;
-  if (!std::regex_search(json, match, pattern)) return "<missing " + name + ">";
-  std::string value = match[1];
-  if (!value.empty() && value.front() == '"') value = value.substr(1, value.size() - 2);
-  return value;
+// A field of the summary line as text: a string as it stands, a number or a boolean as JSON
+// writes it; "<missing NAME>" when the line is not JSON or has no such field.
+std::string field(const std::string& line, const std::string& name) {
+  const nlohmann::json json = nlohmann::json::parse(line, nullptr, false);
+  if (json.is_discarded() || !json.is_object() || !json.contains(name))
+    return "<missing " + name + ">";
+  const nlohmann::json& value = json[name];
+  return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+bool one_of(const std::string& value, std::initializer_list<const char*> choices) {
+  return std::find(choices.begin(), choices.end(), value) != choices.end();
 }
 
 // One instrument per case, so that the three run side by side.
@@ -200,7 +206,7 @@ TEST_P(OddMelodyFile, EndsWithAResult) {
                 prefs.str(), "--assets", assets.string(), "--max-seconds", "120"});
   std::filesystem::remove_all(assets);
   SCOPED_TRACE(json);
-  EXPECT_TRUE(std::regex_search(json, std::regex("\"result\":\"(Win!|Lose!)\"")));
+  EXPECT_TRUE(one_of(field(json, "result"), {"Win!", "Lose!"}));
   EXPECT_EQ(field(json, "faults"), "0");
   EXPECT_EQ(std::stoi(field(json, "hits")) + std::stoi(field(json, "misses")),
             std::stoi(field(json, "groups")));
@@ -221,7 +227,7 @@ TEST(HeadlessPlay, RandomBotFinishesWithoutAFault) {
     const PrefsFile prefs("random");
     const std::string json = play("10", "organ", seed, prefs);
     SCOPED_TRACE(json);
-    EXPECT_TRUE(std::regex_search(json, std::regex("\"result\":\"(Win!|Lose!|none)\"")));
+    EXPECT_TRUE(one_of(field(json, "result"), {"Win!", "Lose!", "none"}));
     EXPECT_EQ(field(json, "bot"), seed);
     EXPECT_EQ(field(json, "faults"), "0");
   }
@@ -282,6 +288,20 @@ TEST(HeadlessPlay, PrintsTheAgreedFieldsOnOneLine) {
         "fixed_steps", "sim_seconds", "wall_seconds", "faults", "prefs_saved"})
     EXPECT_EQ(field(out, name).find("<missing"), std::string::npos) << name;
   EXPECT_EQ(field(out, "instrument"), "harpsichord");
+}
+
+TEST(HeadlessPlay, SummaryLineStaysJsonWhateverItsTextsHold) {
+  PlayReport report;
+  report.melody = "Say \"Win!\" \\ then\ttab";
+  report.error = "line\nbreak, bell \a and a broken byte \xff";
+  report.sim_seconds = 0.1 + 0.2;
+  const std::string line = report.to_json();
+  EXPECT_EQ(line.find('\n'), std::string::npos) << "one line";
+  EXPECT_EQ(field(line, "melody"), report.melody);
+  EXPECT_EQ(field(line, "error"), "line\nbreak, bell \a and a broken byte \xef\xbf\xbd")
+      << "the broken byte becomes U+FFFD";
+  EXPECT_EQ(field(line, "sim_seconds"), "0.3");
+  EXPECT_EQ(field(PlayReport{}.to_json(), "error"), "<missing error>") << "no error, no field";
 }
 
 TEST(HeadlessPlay, RejectsUnknownMelodyInstrumentAndBot) {
