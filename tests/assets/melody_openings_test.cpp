@@ -54,6 +54,10 @@ const Opening kOpenings[] = {
     {7,  // Mozart, Rondo alla turca: the refrain's first four bars and the upbeat
      "B:.25 A:.25 G#:.25 A:.25 C:1 D:.25 C:.25 B:.25 C:.25 E:1 F:.25 E:.25 D#:.25 E:.25 "
      "B:.25 A:.25 G#:.25 A:.25 B:.25 A:.25 G#:.25 A:.25 C:1 A:.5 C:.5"},
+    {8,  // Bach, Toccata BWV 565: the three calls, each with its mordent, and the pedal D
+     "A:.0625 G:.0625 A:.5 G:.0625 F:.0625 E:.0625 D:.0625 C#:.125 D:1 "
+     "A:.0625 G:.0625 A:.5 E:.125 F:.125 C#:.125 D:1 "
+     "A:.0625 G:.0625 A:.5 G:.0625 F:.0625 E:.0625 D:.0625 C#:.125 D:1 D:1.0625"},
     {9,  // Rachmaninoff, Polka italienne: the upbeat and the first four bars
      "A:.25 D:.25 F:.25 A:.5 A:.25 Bb:.25 A:.5 F:.5 G:.5 A:.5 A:1 "
      "A:.5 A:.25 Bb:.25 A:.5 E:.5 F:.5 A:.5 A:1"},

@@ -222,27 +222,37 @@ PIECES = {
         [C4,E4,A4]:4
         """,
     },
-    # Bach, Toccata and Fugue BWV 565: the opening call in three octaves,
-    # the diminished chord built up from the bass, the running figure over
-    # the repeated A, the call once more and the close.  Thirty-seconds
-    # note_3, sixteenths note_2, eighths and longer note_4.
+    # Bach, Toccata and Fugue BWV 565 (Mutopia, Bach-Gesellschaft): the
+    # toccata's bars 1 to 11 and the close on D in bar 12, the top line of
+    # the manuals and the pedal where it sounds alone.  The three calls with
+    # their mordents (A-G-A) and fast descents, the pedal D under the rolled
+    # diminished chord (rolled as two chords a sixty-fourth apart) and its
+    # turn to D major, the prestissimo triplets, the falling arpeggios, the
+    # chord again and its run down to the close.  The octave doublings play
+    # as their top note; the prestissimo keeps its written values.
+    # Sixty-fourths, thirty-seconds and triplet sixteenths note_3,
+    # sixteenths note_2, longer notes note_4.
     8: {
         "name": "Toccata and Fugue",
         "key": "D minor",
-        "bpm": 136,
+        "bpm": 115,
         "acc": 4,
         "bar": None,
         "score": """
-        A5:32 G5 A5:4 r:8 G5:32 F5 E5 D5 C#5:4 D5:2 r:4
-        A4:32 G4 A4:4 r:8 G4:32 F4 E4 D4 C#4:4 D4:2 r:4
-        A3:32 G3 A3:4 r:8 G3:32 F3 E3 D3 C#3:4 D3:2
-        C#3:8 E3 G3 Bb3 C#4 E4 [G4,Bb4,C#5]:2 [D4,F4,A4]:2 r:4
-        A4:16 G4 A4 F4 A4 E4 A4 D4 A4 C#4 A4 D4 A4 E4 A4 F4
-        A4 G4 A4 F4 A4 E4 A4 D4 C#4:8 D4:8 r:4
-        A5:16 G5 A5 F5 A5 E5 A5 D5 A5 C#5 A5 D5 A5 E5 A5 F5
-        A5 G5 A5 F5 A5 E5 A5 D5 C#5:8 D5:8 r:4
-        Bb4:16 A4 G4 F4 E4 D4 C#4 D4 E4 F4 G4 A4 Bb4:8 A4:8 r:4
-        A5:32 G5 A5:4 r:8 G5:32 F5 E5 D5 C#5:4 [F4,A4,D5]:2
+        A5:64 G5 A5:16. r:32 G5:64 F5 E5 D5 C#5:32 D5:16 r:16 r:8
+        A4:64 G4 A4:16. r:32 E4:32 F4 C#4 D4:16 r:16 r:8
+        A3:64 G3 A3:16. r:32 G3:64 F3 E3 D3 C#3:32 D3:16 r:16 r:8
+        D2=1:4 _[C#3=2,E3=2,G3=2+16]:64 [Bb3=2,C#4=2,E4=2]:4+8..+64
+        [A3=4,D4=4]:16 _E3:16 _F#3=8:2+16 C#4:16
+        D4:16t E4 C#4 D4 E4 C#4 D4 E4 C#4 D4:16 E4 F4:16t G4 E4 F4 G4 E4 F4 G4 E4 F4:16 G4
+        A4:16t Bb4 G4 A4 Bb4 G4 A4 Bb4 G4 A4:16 r:16 r:4 r:8 r:16 C#5:16
+        D5:16t E5 C#5 D5 E5 C#5 D5 E5 C#5 D5:16 E5 F5:16t G5 E5 F5 G5 E5 F5 G5 E5 F5:16 G5
+        A5:16t Bb5 G5 A5 Bb5 G5 A5 Bb5 G5 A5:16 r:16 r:4 r:8 r:16 A5:16
+        G5:16t Bb5 E5 G5 Bb5 E5 F5 A5 D5 F5 A5 D5 E5 G5 C5 E5 G5 C5 D5 F5 Bb4 D5 F5 Bb4
+        C5 E5 A4 C5 E5 A4 Bb4 D5 G4 Bb4 D5 G4 A4 C5 F4 A4 C5 F4 G4 Bb4 E4 G4 Bb4 E4
+        F4 A4 D4 F4 A4 D4 E4 G4 C#4 E4 G4 C#4 D2=2.:4 [C#4=2,G4=2,Bb4=2+32]:2+32
+        A4:32 G4 F4 E4 D4 C#4 B3 C#4:16 A3 C#4 E4:32 G4 F4:8. E4:16
+        [D3,F4]:4
         """,
     },
     # Rachmaninoff, Polka italienne, in Siloti's edition for two hands
