@@ -41,6 +41,9 @@ const Opening kOpenings[] = {
     {2,  // Vivaldi, Spring: the upbeat and the ritornello's first three bars
      "E:.5 G#:.5 G#:.5 G#:.5 F#:.25 E:.25 B:1.5 B:.25 A:.25 G#:.5 G#:.5 G#:.5 F#:.25 E:.25 "
      "B:1.5 B:.25 A:.25 G#:.5 A:.25 B:.25 A:.5 G#:.5 F#:.5 D#:.5 B:.5 E:.5"},
+    {3,  // Tchaikovsky, Waltz of the Flowers: the main theme's first eight bars and the answer
+     "A:1 D:1 F#:1 G:2 G:.75 F#:.25 F#:6 A:1 D:1 F#:1 G:1 F#:1.5 E:.5 A:2 D:2 "
+     "A:.5 B:.5 C#:.5 D:.5 D#:.5 F#:.5 D#:.5 F#:.5 E:2"},
     {4,  // Beethoven, Moonlight: the triplet figure of bars 1 to 5, then the melody to bar 9
      "G#:.3333 C#:.3333 E:.3333 G#:.3333 C#:.3333 E:.3333 G#:.3333 C#:.3333 E:.3333 G#:.3333 "
      "C#:.3333 E:.3333 "

@@ -91,27 +91,27 @@ PIECES = {
         G#5:8 F#5:16 E5 [B2,F#5]:4 [E2,B5]:4 B5:4
         """,
     },
-    # Tchaikovsky, The Nutcracker: Waltz of the Flowers.  The horn waltz
-    # theme after the harp cadenza, each four-bar phrase closed by the
-    # clarinet's running answer: the eight bars to the half close and the
-    # eight to the full close, then the whole theme again.  Eighths note_3,
-    # quarters note_2, halves and longer note_4.
+    # Tchaikovsky, The Nutcracker: Waltz of the Flowers.  The waltz's main
+    # theme as the first voice of glorl/Quintett's arrangement writes it
+    # (+lilypond/Tschaikowsky_Nussknacker/Nussknacker_eins.ly, there in F),
+    # put back into D major: the rising call and its long G and F#, the call
+    # again, the answer climbing in eighths, and the theme's return to its
+    # close on D.  Tied notes are held across the bar (so no bar check).
+    # Sixteenths note_3, eighths note_2, quarters and longer note_4.
     3: {
         "name": "Waltz of the Flowers",
         "key": "D major",
-        "bpm": 428,
+        "bpm": 280,
         "acc": 3,
-        "bar": "2.",
+        "bar": None,
         "score": """
-        A3:4 |
-        [D4,F#4]:2. | F#4:2 G4:4 | A4:2. | A4:2 B4:4 | A4:2. | F#4:2 D4:4 | E4:2. |
-        A4:8 B4 A4 G4 F#4 E4 |
-        [A3,F#4]:2. | F#4:2 G4:4 | A4:2. | D5:2 C#5:4 | B4:2. | A4:2 G4:4 | F#4:4 E4 F#4 |
-        D4:2 A3:4 |
-        [D4,F#4]:2. | F#4:2 G4:4 | A4:2. | A4:2 B4:4 | A4:2. | F#4:2 D4:4 | E4:2. |
-        A4:8 B4 A4 G4 F#4 E4 |
-        [A3,F#4]:2. | F#4:2 G4:4 | A4:2. | D5:2 C#5:4 | B4:2. | A4:2 G4:4 | E4:4 F#4 E4 |
-        [F#3,A3,D4]:2.
+        [D3,A3]:4 D4 F#4 | G4:2 G4:8. F#4:16 | F#4:2.+2. |
+        A3:4 D4 F#4 | G4:4 F#4:4. E4:8 | A4:2 D4:4 |
+        r:4 A3:8 B3 C#4 D4 | D#4 F#4 D#4 F#4 E4 r | r:4 C4:8 D4 D#4 E4 |
+        F#4 A4 F#4 A4 G4 r | r:4 E4:8 F#4 G4 A4 | A#4 C#5 B4 A#4 B4 C#5 |
+        E5 D5 C#5 D5 B4 G4 | F#4:2 E4:4+8 | E4:8 D4 C#4 B3 Bb3 |
+        [D3,A3]:4 D4 F#4 | G4:2 G4:8. F#4:16 | F#4:2.+2. |
+        A3:4 D4 F#4 | G4:4 F#4:4. E4:8 | A4:2 [F#3,A3,D4]:2.
         """,
     },
     # Beethoven, Sonata op. 27 no. 2, Adagio sostenuto (Mutopia, ed.
