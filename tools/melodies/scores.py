@@ -154,28 +154,25 @@ PIECES = {
         [A3,C#4,F#3]:1
         """,
     },
-    # Boccherini, String Quintet op. 11 no. 5: Minuetto.  The dance tune
-    # with its sixteenth turns, the strain on E and the return.  Sixteenths
-    # note_2, eighths and longer note_4.
+    # Boccherini, String Quintet op. 11 no. 5 (G 275), the Minuetto in A
+    # major: the first violin's opening phrase (its upbeat turn and bars 1
+    # to 4), twice, the second time closing on A.  No score of the
+    # movement was at hand beyond these bars, so the excerpt stops there
+    # and its slow tempo gives it the tier's length.  The tonic under the
+    # phrase's start, the dominant seventh its tune outlines in bar 3.
+    # Every note note_4.
     5: {
         "name": "Minuetto",
         "key": "A major",
-        "bpm": 120,
+        "bpm": 60,
         "acc": 3,
         "bar": "2.",
         "score": """
-        E4:8 |
-        [C#4,A4]:4 C#5:16 B4 A4:8 E5:4 | D5:8. C#5:16 B4:8 A4:8 G#4:4 |
-        A4:8 B4:16 C#5 D5:8 F#5 E5:8 D5 | [E4,C#5]:4 B4:4 r:8 E4:8 |
-        A4:4 C#5:16 B4 A4:8 E5:4 | F#5:8. E5:16 D5:8 C#5 B4:4 |
-        C#5:8 E5:16 D5 C#5:8 B4 A4:8 G#4 | [C#4,A4]:4 r:4 r:8 E5:8 |
-        [G#4,E5]:8. D#5:16 E5:8 G#5 B5:4 | A5:8. G#5:16 F#5:8 E5 D#5:4 |
-        E5:8 F#5:16 G#5 A5:8 F#5 D#5:8 B4 | [G#4,E5]:4 B4:4 r:8 E5:8 |
-        A5:8. G#5:16 A5:8 C#6 E5:4 | D5:8. C#5:16 B4:8 A4 G#4:4 |
-        A4:8 C#5:16 B4 A4:8 G#4 B4:8 D5 | [G#4,B4]:4 E4:4 r:8 E4:8 |
-        [C#4,A4]:4 C#5:16 B4 A4:8 E5:4 | D5:8. C#5:16 B4:8 A4:8 G#4:4 |
-        A4:8 B4:16 C#5 D5:8 F#5 E5:8 D5 | C#5:8 E5:16 D5 C#5:8 B4 A4:8 G#4 |
-        [E4,C#5,A4]:2.
+        A5:16 G#5 A5 B5 |
+        [C#4,E4,A5]:8 A4:4 C#5 E5:8 | E5:8 D5 D5:4 D5:16 C#5 D5 E5 |
+        [E3,G#3,D5]:8 E4:4 B4 D5:8 | D5:8 C#5 C#5:4 A5:16 G#5 A5 B5 |
+        [C#4,E4,A5]:8 A4:4 C#5 E5:8 | E5:8 D5 D5:4 D5:16 C#5 D5 E5 |
+        [E3,G#3,D5]:8 E4:4 B4 D5:8 | D5:8 C#5 [A3,E4,C#5]:2
         """,
     },
     # Wagner, Die Walkure: the Ride of the Valkyries, the theme in 9/8 in
