@@ -120,14 +120,14 @@ TEST_F(Judging, AGroupPressedEarlyStillCountsAtThePlayLineAndTheNextLightsOnTime
   step(2);
   press(0);
   ASSERT_EQ(game->i, 1);
-  Object* mark = game->AddNotesList.at(0).get();
+  const ObjectRef mark = *game->AddNotesList.at(0).get();
   ASSERT_TRUE(run_until([&] { return mark->component<NoteMarkState>().waiting; }));
   EXPECT_TRUE(faded_out(*mark));
   EXPECT_EQ(CreateNoteAreaScript::chet, 0);
   EXPECT_TRUE(lit_keys().empty());
 
   ASSERT_TRUE(run_until([] { return CreateNoteAreaScript::chet == 1; }));
-  EXPECT_TRUE(mark->destroyed()) << "counted, the faded mark leaves the strip";
+  EXPECT_TRUE(!mark || mark->destroyed()) << "counted, the faded mark leaves the strip";
   step();
   EXPECT_EQ(lit_keys(), Keys({2}));
 
