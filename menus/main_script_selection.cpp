@@ -1,4 +1,5 @@
 // Choosing a melody and an instrument, and starting the performance with the play button.
+#include <array>
 #include <string>
 
 #include "core/preference_keys.h"
@@ -132,13 +133,21 @@ void MainScript::SetClipToAllKey(const std::array<ObjectRef, 12>& keys, std::int
   nameinsctrumentpreset = std::string(instrument->folder);
   Resources& resources = runtime().resources();
 
-  // Every sample of the instrument is held for the whole performance, so lighting a key
-  // later finds it in the loader's cache instead of reading a file.
+  // The samples the melody's notes light are held for the whole performance, so lighting a
+  // key later finds its sample in the loader's cache instead of reading a file.
   HeldSamples.clear();
-  for (std::int32_t octave = 0; octave <= kHighestSampleOctave; ++octave)
-    for (const std::string& note : notes)
-      HeldSamples.push_back(
-          resources.load_audio(nameinsctrumentpreset + "/" + note + std::to_string(octave)));
+  std::array<std::array<bool, kHighestSampleOctave + 1>, 12> used{};
+  for (const staff& note : exg::midi_list) {
+    const std::int32_t octave = note.octaveid2();
+    if (note.note() < 12 || note.note() > 119 || octave < 0 || octave > kHighestSampleOctave)
+      continue;
+    used[static_cast<std::size_t>(note.note() % 12)][static_cast<std::size_t>(octave)] = true;
+  }
+  for (std::size_t k = 0; k < notes.size() && k < used.size(); ++k)
+    for (std::int32_t octave = 0; octave <= kHighestSampleOctave; ++octave)
+      if (used[k][static_cast<std::size_t>(octave)])
+        HeldSamples.push_back(
+            resources.load_audio(nameinsctrumentpreset + "/" + notes[k] + std::to_string(octave)));
 
   for (std::int32_t octave = first; octave <= last; ++octave) {
     for (std::size_t k = 0; k < notes.size(); ++k) {

@@ -117,7 +117,8 @@ class MainScript : public Cloneable<MainScript, Core> {
   // --- Beyond the record: what this game adds around it ---
   // A label on the instrument panel that names a melody that could not be started.
   ObjectRef MelodyMessageLabel;
-  // The chosen instrument's samples, held so that lighting a key never reads a file.
+  // The samples of the chosen instrument that the melody lights, held so that lighting a key
+  // never reads a file.
   std::vector<std::shared_ptr<const AudioClip>> HeldSamples;
   // The player's own melody chosen last, or none when a catalogue melody is chosen: it brings
   // its notes, settings and conductor, and its completion flag is kept under its file name.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 #include "platform/ref.h"
 
@@ -41,6 +42,12 @@ class Component {
   virtual void on_application_pause(bool /*paused*/) {}
   virtual void on_application_focus(bool /*focused*/) {}
 
+ protected:
+  // Whether the component's class has its own on_fixed_step / on_frame; the runtime calls
+  // only those that do. Cloneable tells them apart; any other class is called always.
+  bool has_fixed_step_ = true;
+  bool has_frame_ = true;
+
  private:
   friend class Object;
   friend class Runtime;
@@ -55,9 +62,22 @@ class Component {
 template <class Derived, class Base = Component>
 class Cloneable : public Base {
  public:
-  using Base::Base;
+  template <class... Args>
+  explicit(sizeof...(Args) == 1) Cloneable(Args&&... args) : Base(std::forward<Args>(args)...) {
+    know_hooks();
+  }
+  Cloneable(const Cloneable& other) : Base(other) { know_hooks(); }
+
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+
+ private:
+  // A hook that no class from Component to Derived declares is still Component's own.
+  void know_hooks() {
+    this->has_fixed_step_ =
+        !std::is_same_v<decltype(&Derived::on_fixed_step), void (Component::*)()>;
+    this->has_frame_ = !std::is_same_v<decltype(&Derived::on_frame), void (Component::*)()>;
   }
 };
 

@@ -86,6 +86,25 @@ void Mixer::take_messages() {
   }
 }
 
+template <class SampleAt>
+void Mixer::add_voice(SampleAt&& sample_at, const AudioSlot& a, double step,
+                      std::size_t clip_frames, float* out, int frames, int channels) {
+  const auto in_channels = static_cast<std::size_t>(a.clip->channels);
+  for (int f = 0; f < frames; ++f) {
+    const double pos = a.position + step * f;
+    const auto index = static_cast<std::size_t>(pos);
+    if (index >= clip_frames) break;
+    const std::size_t next = std::min(index + 1, clip_frames - 1);
+    const auto t = static_cast<float>(pos - static_cast<double>(index));
+    for (int c = 0; c < channels; ++c) {
+      const std::size_t ic = std::min(static_cast<std::size_t>(c), in_channels - 1);
+      const float s0 = sample_at(index * in_channels + ic);
+      const float s1 = sample_at(next * in_channels + ic);
+      out[f * channels + c] += (s0 + (s1 - s0) * t) * a.gain;
+    }
+  }
+}
+
 template <class Sink>
 void Mixer::mix(int frames, Sink&& sink, std::uint64_t mix_stamp) {
   take_messages();
@@ -112,22 +131,14 @@ void Mixer::render(float* out, int frames, int channels, std::uint64_t mix_stamp
   mix(
       frames,
       [&](const AudioSlot& a, double step, std::size_t clip_frames) {
-        const int in_channels = a.clip->channels;
-        const float* in = a.clip->samples.data();
-        for (int f = 0; f < frames; ++f) {
-          const double pos = a.position + step * f;
-          const auto index = static_cast<std::size_t>(pos);
-          if (index >= clip_frames) break;
-          const std::size_t next = std::min(index + 1, clip_frames - 1);
-          const auto t = static_cast<float>(pos - static_cast<double>(index));
-          for (int c = 0; c < channels; ++c) {
-            const int ic = std::min(c, in_channels - 1);
-            const float s0 =
-                in[index * static_cast<std::size_t>(in_channels) + static_cast<std::size_t>(ic)];
-            const float s1 =
-                in[next * static_cast<std::size_t>(in_channels) + static_cast<std::size_t>(ic)];
-            out[f * channels + c] += (s0 + (s1 - s0) * t) * a.gain;
-          }
+        const AudioClip& clip = *a.clip;
+        if (clip.samples.empty()) {
+          add_voice([&](std::size_t k) { return static_cast<float>(clip.pcm16_at(k)) / 32768.0f; },
+                    a, step, clip_frames, out, frames, channels);
+        } else {
+          const float* in = clip.samples.data();
+          add_voice([in](std::size_t k) { return in[k]; }, a, step, clip_frames, out, frames,
+                    channels);
         }
       },
       mix_stamp);

@@ -74,6 +74,10 @@ class Mixer {
   void take_messages();
   template <class Sink>
   void mix(int frames, Sink&& sink, std::uint64_t mix_stamp);
+  // Adds one voice's next `frames` frames to out, sample_at(k) giving the clip's sample k.
+  template <class SampleAt>
+  static void add_voice(SampleAt&& sample_at, const AudioSlot& a, double step,
+                        std::size_t clip_frames, float* out, int frames, int channels);
 
   int output_rate_;
   VoiceId next_id_ = 1;

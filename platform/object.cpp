@@ -35,10 +35,12 @@ Vec2 Object::world_position() const {
   float angle = 0;
   for (const Object* o = parent_; o; o = o->parent_) angle += o->rotation_.z;
   const float rad = angle * std::numbers::pi_v<float> / 180.0f;
+  // Most parents are not turned: cos 0 and sin 0 are exactly 1 and 0.
+  const float cos = rad == 0 ? 1.0f : std::cos(rad);
+  const float sin = rad == 0 ? 0.0f : std::sin(rad);
   const float x = position_.x * scale.x;
   const float y = position_.y * scale.y;
-  return {origin.x + x * std::cos(rad) - y * std::sin(rad),
-          origin.y + x * std::sin(rad) + y * std::cos(rad)};
+  return {origin.x + x * cos - y * sin, origin.y + x * sin + y * cos};
 }
 
 Vec2 Object::world_scale() const {
@@ -116,6 +118,7 @@ void Object::attach(std::unique_ptr<Component> component) {
   component->object_ = this;
   Component& ref = *component;
   components_.push_back(std::move(component));
+  found_.clear();
   if (scene_) scene_->runtime().register_component(ref);
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/component.h"
@@ -63,11 +64,18 @@ class Object {
     attach(std::move(component));
     return ref;
   }
+  // The first component that is a T. Each kind asked for is looked up once and remembered
+  // until the object gains a component.
   template <class T>
   T* get_component() const {
+    const void* const kind = kind_key<T>();
+    for (const Found& found : found_)
+      if (found.kind == kind) return static_cast<T*>(found.component);
+    T* first = nullptr;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if ((first = dynamic_cast<T*>(c.get()))) break;
+    found_.push_back({kind, const_cast<std::remove_const_t<T>*>(first)});
+    return first;
   }
   // Like get_component, but a missing component is a setup fault of the scene.
   template <class T>
@@ -89,6 +97,12 @@ class Object {
   void set_scene_recursive(Scene* scene);
   void refresh_hierarchy();
   std::unique_ptr<Object> detach_child(Object& child);
+  // One address per component kind, to tell kinds apart without run-time type information.
+  template <class T>
+  static const void* kind_key() {
+    static constexpr char kKey = 0;
+    return &kKey;
+  }
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -102,6 +116,13 @@ class Object {
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // What get_component found for each kind asked for (nullptr: none), as the component
+  // pointer of that kind; emptied when a component is attached.
+  struct Found {
+    const void* kind;
+    void* component;
+  };
+  mutable std::vector<Found> found_;
   LifeToken life_;
 };
 

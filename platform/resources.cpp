@@ -38,9 +38,23 @@ bool Resources::is_safe_path(std::string_view path) {
 std::optional<fs::path> Resources::resolve(const fs::path& root, std::string_view relative) const {
   const fs::path candidate = root / fs::path(std::string(relative));
   std::error_code ec;
-  if (!fs::is_regular_file(candidate, ec)) return std::nullopt;
-  const fs::path real = fs::canonical(candidate, ec);
-  if (ec) return std::nullopt;
+  fs::path real;
+  if (fs::symlink_status(candidate, ec).type() == fs::file_type::regular) {
+    // A file that is no link lies where its folder really is; the folders' real places are
+    // looked up once.
+    const fs::path folder = candidate.parent_path();
+    auto known = real_folders_.find(folder);
+    if (known == real_folders_.end()) {
+      fs::path real_folder = fs::canonical(folder, ec);
+      if (ec) return std::nullopt;
+      known = real_folders_.emplace(folder, std::move(real_folder)).first;
+    }
+    real = known->second / candidate.filename();
+  } else {
+    if (!fs::is_regular_file(candidate, ec)) return std::nullopt;
+    real = fs::canonical(candidate, ec);
+    if (ec) return std::nullopt;
+  }
   // The real file, links followed, must still lie inside the root.
   auto r = root.begin();
   auto p = real.begin();
@@ -54,26 +68,14 @@ std::optional<Resources::Entry> Resources::load_file(std::string_view path) {
     for (const char* ext : {".txt", ".wav"}) {
       const auto file = resolve(root, std::string(path) + ext);
       if (!file) continue;
-      const bool text = ext == std::string_view(".txt");
-      const std::size_t limit = text ? kMaxTextBytes : kMaxAudioBytes;
-      FileRead read = read_regular_file(*file, limit);
-      if (!read.ok()) {
-        if (log_) log_->write("resources: " + std::string(path) + ext + " " + read.problem(limit));
-        continue;
-      }
-      ++file_loads_;
-      if (text) return Entry(std::make_shared<const std::string>(std::move(read.bytes)));
-      try {
-        const auto* data = reinterpret_cast<const unsigned char*>(read.bytes.data());
-        return Entry(std::make_shared<const AudioClip>(
-            decode_wav(std::span(data, read.bytes.size()), std::string(path))));
-      } catch (const std::exception& e) {
-        if (log_) log_->write(std::string("resources: ") + e.what());
-        return std::nullopt;
-      }
+    }
+    catch (const std::exception& e) {
+      if (log_) log_->write(std::string("resources: ") + e.what());
+      return std::nullopt;
     }
   }
-  return std::nullopt;
+}
+return std::nullopt;
 }
 
 const Resources::Entry* Resources::find(std::string_view path) {

@@ -63,6 +63,7 @@ class Resources {
   std::map<std::string, Entry, std::less<>> cache_;
   std::map<std::string, Entry, std::less<>> registered_;
   std::map<std::string, bool, std::less<>> missing_;
+  mutable std::map<std::filesystem::path, std::filesystem::path> real_folders_;
   std::size_t file_loads_ = 0;
 };
 

@@ -46,6 +46,8 @@ void Runtime::register_component(Component& c) {
   if (c.registered_) return;
   c.registered_ = true;
   components_.push_back(&c);
+  if (c.has_fixed_step_) fixed_steppers_.push_back(&c);
+  if (c.has_frame_) framers_.push_back(&c);
   add_if(widgets_, c);
   add_if(colliders_, c);
   add_if(zones_, c);
@@ -97,7 +99,9 @@ void Runtime::on_activity_changed(Object& object, bool active) {
 }
 
 void Runtime::forget_destroyed() {
-  std::erase_if(components_, [](const Component* c) { return c->object().destroyed(); });
+  drop_destroyed(components_);
+  drop_destroyed(fixed_steppers_);
+  drop_destroyed(framers_);
   drop_destroyed(unstarted_);
   drop_destroyed(widgets_);
   drop_destroyed(colliders_);
@@ -123,9 +127,9 @@ void Runtime::run_starts() {
 void Runtime::fixed_step() {
   clock_.in_fixed_step_ = true;
   run_starts();
-  const std::size_t count = components_.size();
+  const std::size_t count = fixed_steppers_.size();
   for (std::size_t k = 0; k < count; ++k) {
-    Component* c = components_[k];
+    Component* c = fixed_steppers_[k];
     if (c->started_ && c->object().active_in_hierarchy()) guarded(*c, [&] { c->on_fixed_step(); });
   }
   const std::vector<BoxCollider*> colliders = colliders_;
@@ -159,9 +163,9 @@ void Runtime::advance_frame(float unscaled_dt) {
   pointer_.deliver();
 
   run_starts();
-  const std::size_t count = components_.size();
+  const std::size_t count = framers_.size();
   for (std::size_t k = 0; k < count; ++k) {
-    Component* c = components_[k];
+    Component* c = framers_[k];
     if (c->started_ && c->object().active_in_hierarchy()) guarded(*c, [&] { c->on_frame(); });
   }
 

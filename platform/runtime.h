@@ -107,6 +107,9 @@ class Runtime {
 
   bool started_ = false;
   std::vector<Component*> components_;
+  // The components whose class has its own fixed step or frame hook, in the same order.
+  std::vector<Component*> fixed_steppers_;
+  std::vector<Component*> framers_;
   std::vector<Component*> unstarted_;  // created, waiting for their first active phase
   std::vector<Widget*> widgets_;
   std::vector<BoxCollider*> colliders_;

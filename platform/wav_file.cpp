@@ -1,6 +1,7 @@
 #include "platform/wav_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -51,7 +52,8 @@ float sample_at(const unsigned char* p, int bits, bool is_float) {
 
 }  // namespace
 
-AudioClip decode_wav(std::span<const unsigned char> bytes, std::string name) {
+AudioClip decode_wav(std::span<const unsigned char> bytes, std::string name,
+                     std::shared_ptr<const void> owner) {
   auto fail = [&](const char* what) -> AudioClip {
     throw std::runtime_error(name + ": not a usable WAVE file (" + what + ")");
   };
@@ -91,16 +93,24 @@ AudioClip decode_wav(std::span<const unsigned char> bytes, std::string name) {
   clip.name = std::move(name);
   clip.rate = rate;
   clip.channels = channels >= 2 ? 2 : 1;
-  clip.samples.resize(frames * static_cast<std::size_t>(clip.channels));
+  const std::size_t count = frames * static_cast<std::size_t>(clip.channels);
   if (bits == 16 && channels == clip.channels) {
-    // The common case, the game's own samples: little-endian 16-bit, read straight through.
+    // The common case, the game's own samples: little-endian 16-bit, kept as they are.
     const unsigned char* p = data.data();
-    for (float& sample : clip.samples) {
-      sample = static_cast<float>(static_cast<std::int16_t>(p[0] | p[1] << 8)) / 32768.0f;
-      p += 2;
+    clip.pcm16_count = count;
+    if (std::endian::native == std::endian::little && owner) {
+      clip.pcm16 = p;
+      clip.pcm16_owner = std::move(owner);
+      return clip;
     }
+    auto copy = std::make_shared_for_overwrite<std::int16_t[]>(count);
+    for (std::size_t k = 0; k < count; ++k, p += 2)
+      copy[k] = static_cast<std::int16_t>(p[0] | p[1] << 8);
+    clip.pcm16 = reinterpret_cast<const unsigned char*>(copy.get());
+    clip.pcm16_owner = std::move(copy);
     return clip;
   }
+  clip.samples.resize(count);
   for (std::size_t f = 0; f < frames; ++f) {
     const unsigned char* frame = data.data() + f * frame_bytes;
     for (int c = 0; c < clip.channels; ++c)

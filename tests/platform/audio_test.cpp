@@ -122,6 +122,32 @@ TEST(Mixer, VolumeIsAppliedWhenRendering) {
   EXPECT_FALSE(mixer.is_playing(id));
 }
 
+// A 16-bit clip sounds exactly as the same samples held as floats, resampled and in stereo.
+TEST(Mixer, SixteenBitClipMixesAsItsFloatSamples) {
+  const std::vector<std::int16_t> words{0, 16384, -32768, 32767, -5, 1200, 7, -9000};
+  auto as_floats = std::make_shared<AudioClip>();
+  auto as_words = std::make_shared<AudioClip>();
+  for (const auto& clip : {as_floats, as_words}) {
+    clip->channels = 2;
+    clip->rate = 22050;
+  }
+  for (std::int16_t w : words) as_floats->samples.push_back(static_cast<float>(w) / 32768.0f);
+  as_words->pcm16 = reinterpret_cast<const unsigned char*>(words.data());
+  as_words->pcm16_count = words.size();
+  EXPECT_EQ(as_words->frames(), 4u);
+  EXPECT_FLOAT_EQ(as_words->sample(1), 0.5f);
+
+  std::vector<float> heard[2];
+  for (int k = 0; k < 2; ++k) {
+    Mixer mixer;
+    ASSERT_NE(mixer.play(k == 0 ? as_floats : as_words, 0.7f), 0u);
+    heard[k].resize(2 * 8);
+    mixer.render(heard[k].data(), 8, 2);
+  }
+  EXPECT_EQ(heard[0], heard[1]);
+  EXPECT_NE(heard[0], std::vector<float>(16, 0.0f));
+}
+
 // Many loud voices at once stay within full scale, and a louder mix is never quieter.
 TEST(Mixer, ManyVoicesNeitherWrapNorFold) {
   float previous = 0;

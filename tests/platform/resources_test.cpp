@@ -63,8 +63,8 @@ TEST_F(ResourcesTest, LoadsTextAndWav) {
   EXPECT_EQ(clip->channels, 1);
   EXPECT_EQ(clip->rate, 22050);
   EXPECT_EQ(clip->frames(), 4u);
-  EXPECT_FLOAT_EQ(clip->samples[1], 0.5f);
-  EXPECT_FLOAT_EQ(clip->samples[2], -1.0f);
+  EXPECT_FLOAT_EQ(clip->sample(1), 0.5f);
+  EXPECT_FLOAT_EQ(clip->sample(2), -1.0f);
   EXPECT_FLOAT_EQ(clip->length(), 4.0f / 22050);
 
   const auto stereo = resources.load_audio("stereo");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/scene.h"
 #include "tests/platform/platform_test_support.h"
@@ -358,6 +359,59 @@ TEST_F(DestroyTest, DelayDoesNotRunOutWhileTheTimeScaleIsZero) {
   clock().set_time_scale(1);
   backend.run_frames(6);
   EXPECT_FALSE(ref);
+}
+
+// Components for the look-up and hook cases below.
+class Interface {
+ public:
+  virtual ~Interface() = default;
+};
+class Plain : public Cloneable<Plain> {};
+class Stepping : public Cloneable<Stepping>, public Interface {
+ public:
+  int steps = 0;
+  int frames = 0;
+  void on_fixed_step() override { ++steps; }
+  void on_frame() override { ++frames; }
+};
+// Declares no hook of its own: it steps through the class it derives from.
+class SteppingToo : public Cloneable<SteppingToo, Stepping> {};
+
+class ComponentLookupTest : public EngineFixture {};
+
+TEST_F(ComponentLookupTest, LookUpSeesComponentsAddedLaterAndFindsInterfaces) {
+  Object& o = scene().create("o");
+  EXPECT_EQ(o.get_component<Stepping>(), nullptr);
+  EXPECT_EQ(o.get_component<Interface>(), nullptr);
+  o.add_component<Plain>();
+  EXPECT_EQ(o.get_component<Stepping>(), nullptr);
+  SteppingToo& derived = o.add_component<SteppingToo>();
+  Stepping& own = o.add_component<Stepping>();
+  EXPECT_EQ(o.get_component<Stepping>(), &derived) << "the first of the kind, in order";
+  EXPECT_EQ(o.get_component<Interface>(), static_cast<Interface*>(&derived));
+  EXPECT_EQ(std::as_const(o).get_component<const Stepping>(), &derived);
+  EXPECT_NE(o.get_component<Plain>(), nullptr);
+
+  // A copy looks up its own components.
+  Object& copy = scene().instantiate(o);
+  EXPECT_NE(copy.get_component<Stepping>(), &derived);
+  EXPECT_EQ(&copy.get_component<Stepping>()->object(), &copy);
+  static_cast<void>(own);
+}
+
+TEST_F(ComponentLookupTest, HooksReachEveryClassThatHasThemOwnOrInherited) {
+  Object& o = scene().create("o");
+  Stepping& own = o.add_component<Stepping>();
+  SteppingToo& inherited = o.add_component<SteppingToo>();
+  o.add_component<Plain>();
+  backend.run_frames(3);
+  EXPECT_EQ(own.steps, 3);
+  EXPECT_EQ(own.frames, 3);
+  EXPECT_EQ(inherited.steps, 3);
+  EXPECT_EQ(inherited.frames, 3);
+  Object& copy = scene().instantiate(o);
+  backend.run_frames(2);
+  EXPECT_EQ(copy.get_component<SteppingToo>()->steps, 3 + 2) << "copied with its count";
 }
 
 }  // namespace
