@@ -68,14 +68,28 @@ std::optional<Resources::Entry> Resources::load_file(std::string_view path) {
     for (const char* ext : {".txt", ".wav"}) {
       const auto file = resolve(root, std::string(path) + ext);
       if (!file) continue;
-    }
-    catch (const std::exception& e) {
-      if (log_) log_->write(std::string("resources: ") + e.what());
-      return std::nullopt;
+      const bool text = ext == std::string_view(".txt");
+      const std::size_t limit = text ? kMaxTextBytes : kMaxAudioBytes;
+      FileRead read = read_regular_file(*file, limit);
+      if (!read.ok()) {
+        if (log_) log_->write("resources: " + std::string(path) + ext + " " + read.problem(limit));
+        continue;
+      }
+      ++file_loads_;
+      if (text) return Entry(std::make_shared<const std::string>(std::move(read.bytes)));
+      try {
+        // The clip keeps the file's 16-bit samples where they lie.
+        auto bytes = std::make_shared<const std::string>(std::move(read.bytes));
+        const std::span data(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
+        return Entry(std::make_shared<const AudioClip>(
+            decode_wav(data, std::string(path), std::move(bytes))));
+      } catch (const std::exception& e) {
+        if (log_) log_->write(std::string("resources: ") + e.what());
+        return std::nullopt;
+      }
     }
   }
-}
-return std::nullopt;
+  return std::nullopt;
 }
 
 const Resources::Entry* Resources::find(std::string_view path) {
