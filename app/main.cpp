@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/melody_command.h"
 #include "app/paths.h"
@@ -26,7 +27,24 @@ struct WindowArgs {
   bool autoplay = false;
   bool latency_report = false;
   double seconds = 0;
+  bool midi_list = false;
+  bool no_midi = false;
+  std::string midi_in;
 };
+
+int list_midi_inputs() {
+#ifdef PODIUM_HAS_SDL
+  std::vector<std::string> absent;
+  const std::vector<std::string> names = podium::sdl::list_midi_inputs(absent);
+  for (const std::string& line : absent) std::cerr << "podium: " << line << "\n";
+  for (const std::string& name : names) std::cout << name << "\n";
+  if (names.empty()) std::cerr << "podium: no MIDI inputs\n";
+  return 0;
+#else
+  std::cerr << "podium: this build has no MIDI input\n";
+  return 1;
+#endif
+}
 
 int run_window_game(const WindowArgs& args) {
 #ifdef PODIUM_HAS_SDL
@@ -50,6 +68,8 @@ int run_window_game(const WindowArgs& args) {
   window.app_id = PODIUM_APP_ID;
   window.latency_report = args.latency_report;
   window.run_seconds = args.seconds;
+  window.midi.enabled = !args.no_midi;
+  window.midi.name_filter = args.midi_in;
   std::optional<podium::WindowAutoplay> autoplay;
   if (args.autoplay) {
     autoplay.emplace(runtime, game);
@@ -79,6 +99,11 @@ int main(int argc, char** argv) {
   app.add_flag("--latency-report", window.latency_report,
                "Print press-to-sound and frame times at exit");
   app.add_option("--seconds", window.seconds, "Close the window after this many seconds");
+  app.add_flag("--midi-list", window.midi_list, "List the MIDI inputs and exit");
+  app.add_flag("--no-midi", window.no_midi, "Open no MIDI input");
+  app.add_option("--midi-in", window.midi_in,
+                 "Open only the MIDI inputs whose name contains NAME (any case)")
+      ->option_text("NAME");
 
   podium::add_melody_command(app);
   podium::add_play_command(app);
@@ -88,5 +113,6 @@ int main(int argc, char** argv) {
     return app.exit(e);
   }
   if (!app.get_subcommands().empty()) return 0;
+  if (window.midi_list) return list_midi_inputs();
   return run_window_game(window);
 }

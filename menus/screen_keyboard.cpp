@@ -41,7 +41,8 @@ constexpr Vec2 kBlackSize{68, 150};
 constexpr float kWhiteY = -235;
 constexpr float kBlackY = -185;
 
-Object& make_key(Scene& scene, Object& panel, const KeySpec& spec, const Object* sound) {
+Object& make_key(Scene& scene, Object& panel, const KeySpec& spec, int pitch_class,
+                 const Object* sound) {
   const float x = (spec.slot - 3) * kWhiteWidth;
   const Vec2 size = spec.black ? kBlackSize : kWhiteSize;
   const std::string look = spec.black ? "key_black" : "key_white";
@@ -55,6 +56,7 @@ Object& make_key(Scene& scene, Object& panel, const KeySpec& spec, const Object*
   button.set_sprite_for(Button::State::Hover, look + "_lit");
   button.set_sprite_for(Button::State::Pressed, look + "_pressed");
   button.set_shortcut(spec.shortcut);
+  button.set_pitch_class(pitch_class);
   key.add_component<Core_button>().NoteMusicPrefab = sound;
   key.add_component<IncorrectPressKey>();
   key.add_component<AudioSource>();
@@ -87,7 +89,7 @@ void build_keyboard(Runtime& runtime, ScreenParts& parts) {
   for (bool black : {false, true}) {
     for (std::size_t k = 0; k < kKeySpecs.size(); ++k) {
       if (kKeySpecs[k].black != black) continue;
-      parts.keys[k] = make_key(scene, *parts.game_panel, kKeySpecs[k], sound);
+      parts.keys[k] = make_key(scene, *parts.game_panel, kKeySpecs[k], static_cast<int>(k), sound);
     }
   }
 }

@@ -37,6 +37,9 @@ class Button : public Cloneable<Button>, public PointerReceiver {
   // A keyboard shortcut shown on the button and pressed by the window backend (0: none).
   char shortcut() const { return shortcut_; }
   void set_shortcut(char key) { shortcut_ = key; }
+  // The pitch class (0 = C to 11 = B) whose notes on a MIDI keyboard press it (-1: none).
+  int pitch_class() const { return pitch_class_; }
+  void set_pitch_class(int pitch_class) { pitch_class_ = pitch_class; }
 
   void on_pointer_press(bool pressed) override;
   void on_pointer_hover(bool over) override;
@@ -47,6 +50,7 @@ class Button : public Cloneable<Button>, public PointerReceiver {
   bool automatic_states_ = true;
   bool hovered_ = false;
   char shortcut_ = 0;
+  int pitch_class_ = -1;
   Color tints_[4] = {
       {1, 1, 1, 1}, {1, 0.95f, 0.8f, 1}, {0.75f, 0.7f, 0.6f, 1}, {0.5f, 0.5f, 0.5f, 1}};
   std::string sprites_[4];

@@ -8,12 +8,13 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libcairo2-dev fonts-dejavu-core
   libfluidsynth-dev fluid-soundfont-gm
   libcli11-dev nlohmann-json3-dev fonts-urw-base35
+  librtmidi-dev libjack-jackd2-dev
 )
 for option in "$@"; do
   case "$option" in
     --tests)
       packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xdotool imagemagick
-                 x11-utils python3) ;;
+                 x11-utils python3 jackd2 libx11-dev) ;;
     # Building the Debian package and checking it.
     --package) packages+=(dpkg-dev file binutils desktop-file-utils appstream) ;;
   esac

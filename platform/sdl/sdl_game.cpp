@@ -8,6 +8,7 @@
 #include "platform/backend.h"
 #include "platform/device.h"
 #include "platform/frame_pump.h"
+#include "platform/midi_keyboard.h"
 #include "platform/runtime.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/input_translator.h"
@@ -43,6 +44,7 @@ class GameLoop : public Backend {
         probe_(probe),
         audio_(runtime.mixer(), runtime.log(), options.audio_buffer_frames),
         renderer_(window.renderer()),
+        midi_(options.midi, runtime.log()),
         view_(window.geometry()) {
     draw_interval_ns_ = 1'000'000'000ull / static_cast<std::uint64_t>(window.refresh_rate());
   }
@@ -66,6 +68,7 @@ class GameLoop : public Backend {
 
  private:
   void handle(const SDL_Event& event, std::uint64_t now);
+  void take_midi();
   void handle_window(const SDL_WindowEvent& event);
   void note_input(std::uint64_t stamp) {
     if (stamp && (!input_stamp_ || stamp < input_stamp_)) input_stamp_ = stamp;
@@ -79,11 +82,14 @@ class GameLoop : public Backend {
   WidgetRenderer renderer_;
   InputTranslator pointers_;
   KeyPresser keys_;
+  MidiInput midi_;
+  MidiKeyboard midi_keys_;
   ViewGeometry view_;
 
   bool running_ = true;
   bool minimised_ = false;
   bool had_input_ = false;
+  bool drawn_ = false;
   std::uint64_t input_stamp_ = 0;  // earliest press among the input not yet delivered
   std::uint64_t start_ns_ = 0;
   std::uint64_t last_poll_ns_ = 0;
@@ -124,10 +130,25 @@ bool GameLoop::take_input(Runtime& /*runtime*/) {
   had_input_ = false;
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event, steady_ns());
+  take_midi();
   const std::uint64_t now = steady_ns();
   if (last_poll_ns_) probe_.poll_interval_ms.add(ms(now - last_poll_ns_));
   last_poll_ns_ = now;
   return had_input_;
+}
+
+void GameLoop::take_midi() {
+  // The MIDI systems are first looked at once a frame is on screen, so they never delay it.
+  if (!drawn_ && !minimised_) return;
+  auto take = [&](MidiKeyboard::Outcome outcome, std::uint64_t stamp) {
+    if (outcome.queued) had_input_ = true;
+    if (outcome.pressed) note_input(stamp);
+  };
+  midi_.refresh(steady_ns(),
+                [&](int source) { take(midi_keys_.close_source(source, runtime_), 0); });
+  midi_.drain([&](int source, std::span<const std::uint8_t> bytes, std::uint64_t stamp) {
+    take(midi_keys_.receive(source, bytes, stamp, runtime_), stamp);
+  });
 }
 
 void GameLoop::handle(const SDL_Event& event, std::uint64_t now) {
@@ -209,6 +230,7 @@ void GameLoop::draw(const std::vector<const Widget*>& widgets) {
   renderer_.draw(widgets, view_.box);
   SDL_RenderPresent(window_.renderer());
   probe_.draw_ms.add(ms(steady_ns() - t0));
+  drawn_ = true;
   next_draw_ns_ += draw_interval_ns_;
   if (next_draw_ns_ <= turn_ns_) next_draw_ns_ = turn_ns_ + draw_interval_ns_;
 }

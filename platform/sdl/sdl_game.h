@@ -1,10 +1,12 @@
 #pragma once
 
 // The window game: runs a runtime whose scene the caller has built, in a window, with
-// mouse, touch and keyboard input and the sound device, until the window is closed.
+// mouse, touch, keyboard and MIDI input and the sound device, until the window is closed.
 
 #include <functional>
 #include <string>
+
+#include "platform/sdl/midi_input.h"
 
 namespace podium {
 class Runtime;
@@ -27,6 +29,8 @@ struct SdlOptions {
   std::string title = "Podium";
   // The application id the window's class is set to (see VideoSystem).
   std::string app_id;
+  // MIDI keyboards: their notes press the keys of their pitch class.
+  MidiOptions midi;
   // Where the figures are gathered; when empty the run keeps its own (needed only by code
   // that stamps its sounds from `current_input()` itself).
   LatencyProbe* probe = nullptr;

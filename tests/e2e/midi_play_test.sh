@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# A MIDI keyboard plays the real game in a real X server, through a JACK server of the test's
+# own (dummy driver: no sound card needed) and podium_midi_keys, a JACK MIDI output port.
+#  1. Without any MIDI system the game says so in one log line and plays on.
+#  2. With `--midi-in podium-test`, a port of another name is left alone.
+#  3. The game finds the keyboard's port by itself; playing the lit key in another octave
+#     closes the first-play tutorial (which stores "tutor"); then the keys the screen shows
+#     lit are played for a while, chords included, and every press is judged a hit (no life
+#     is lost). The port's going away is noticed.
+#  4. A port of another name connected to the game's own port "Podium" plays too.
+#  The latency report at the end counts every MIDI press.
+# Usage: midi_play_test.sh PODIUM_EXECUTABLE MIDI_KEYS_EXECUTABLE
+# (exit 77: skipped, tools missing). PODIUM_MIDI_PLAY_SECONDS sets the length of step 3.
+set -euo pipefail
+podium="$1"
+keys="$2"
+play_seconds="${PODIUM_MIDI_PLAY_SECONDS:-20}"
+for tool in Xvfb xdotool xdpyinfo import convert jackd jack_lsp; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+work="$(mktemp -d)"
+stop() {  # stop PID: politely, then for sure
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  kill -9 "$1" 2>/dev/null || true
+}
+cleanup() {
+  [[ -n "${game_pid:-}" ]] && stop "$game_pid"
+  [[ -n "${jack_pid:-}" ]] && stop "$jack_pid"
+  [[ -n "${xvfb_pid:-}" ]] && stop "$xvfb_pid"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  cp "$work/shot.png" /tmp/podium-midi-test.png 2>/dev/null || true
+  cat "$work/game.log" 2>/dev/null || true
+  exit 1
+}
+
+# A free display number of our own.
+display=""
+for n in $(seq 200 259); do
+  if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then display=":$n"; break; fi
+done
+Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+export SDL_AUDIODRIVER=dummy
+
+# 1. No MIDI system: a JACK server name that no server has.
+if [[ ! -e /dev/snd/seq ]]; then
+  JACK_DEFAULT_SERVER="podium-none-$$" "$podium" --prefs "$work/prefs0" --seconds 6 \
+    >"$work/nomidi.log" 2>&1 || { cat "$work/nomidi.log"; fail "the game failed without MIDI"; }
+  lines="$(grep -c '^MIDI:' "$work/nomidi.log" || true)"
+  [[ "$lines" == 1 ]] && grep -q '^MIDI: no MIDI system' "$work/nomidi.log" ||
+    { cat "$work/nomidi.log"; fail "expected one MIDI line without a MIDI system"; }
+  echo "no MIDI system: $(grep '^MIDI:' "$work/nomidi.log")"
+fi
+
+# The JACK server, named for this run so that nothing else on the machine talks to it.
+export JACK_DEFAULT_SERVER="podium-test-$$"
+jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 128 >"$work/jackd.log" 2>&1 &
+jack_pid=$!
+for _ in $(seq 100); do jack_lsp >/dev/null 2>&1 && break; sleep 0.1; done
+jack_lsp >/dev/null 2>&1 || { cat "$work/jackd.log"; fail "the JACK server did not start"; }
+
+"$podium" --prefs "$work/prefs" --midi-in podium-test --latency-report --seconds 300 \
+  >"$work/game.log" 2>&1 &
+game_pid=$!
+
+shot() { import -window root "$work/shot.png"; }
+pixel() {  # prints "r g b" (0-255) of the last screenshot at x,y
+  convert "$work/shot.png" -format \
+    "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
+}
+# wait_for SECONDS X Y TEST: screenshots until the pixel at X,Y passes TEST (on $r $g $b).
+wait_for() {
+  local deadline=$((SECONDS + $1)) r g b
+  while ((SECONDS < deadline)); do
+    kill -0 "$game_pid" 2>/dev/null || fail "the game exited"
+    shot
+    read -r r g b <<<"$(pixel "$2" "$3")"
+    if eval "$4"; then return 0; fi
+    sleep 0.5
+  done
+  fail "timed out waiting at $2,$3 for $4 (last $r $g $b)"
+}
+wait_log() {  # wait_log SECONDS TEXT: until the game's log holds the text
+  for _ in $(seq $(($1 * 10))); do grep -qF "$2" "$work/game.log" && return 0; sleep 0.1; done
+  fail "the log never said: $2"
+}
+red='(( r > 110 && b < 90 && r > 2 * b ))'
+
+wait_for 90 640 378 "$red"                  # the main menu's Play button
+wait_log 10 'MIDI: input port "Podium" open on the JACK'
+# 2. Not a name the game was asked to open: nothing connects to it.
+status=0
+"$keys" --name other-device --wait 3 tap 60 2>/dev/null || status=$?
+((status == 2)) || fail "a port outside --midi-in was opened (status $status)"
+grep -qF '"other-device:keys"' "$work/game.log" && fail "the game opened other-device:keys"
+
+xdotool mousemove 640 378 click 1
+wait_for 30 220 229 "$red"                  # the melody list's first entry
+xdotool mousemove 220 229 click 1           # "Fur Elise - Tessarim", whose first note is E
+wait_for 30 640 548 "$red"                  # the instrument panel's play button
+xdotool mousemove 640 548 click 1
+xdotool mousemove 640 120                   # out of the keys' way
+# 3. The tutorial opens once the marks reach the play line: it dims every key but the lit E.
+wait_for 30 523 680 '(( r > 200 && r - b >= 80 ))'
+wait_for 60 640 680 '(( r > 60 && r < 190 ))'
+grep -qP "^i\ttutor\t1$" "$work/prefs" 2>/dev/null && fail "the tutorial was marked done too early"
+"$keys" --name podium-test-keys --wait 10 tap 76 expect-undimmed 5 play-lit "$play_seconds" \
+  >"$work/keys.log" || fail "the keyboard could not play (status $?)"
+cat "$work/keys.log"
+grep -qP "^i\ttutor\t1$" "$work/prefs" || fail "the MIDI note was not judged (no tutor flag)"
+grep -qF 'MIDI: input "podium-test-keys:keys" open (JACK)' "$work/game.log" ||
+  fail "the game did not open the keyboard's port"
+read -r _ presses _ chords _ lost_after <"$work/keys.log"
+((presses >= play_seconds / 2)) || fail "too few lit keys were played ($presses)"
+((lost_after < 0)) || fail "a life was lost after $lost_after presses: a MIDI press was not a hit"
+wait_log 5 'MIDI: input "podium-test-keys:keys" closed'
+echo "the tutorial closed on a MIDI note and $presses presses ($chords chords) were hits"
+
+# 4. Through the game's own port.
+"$keys" --name other-device --connect Podium:Podium --wait 5 play-lit 4 >"$work/keys2.log" ||
+  fail "the keyboard could not play through the game's port"
+read -r _ presses2 _ <"$work/keys2.log"
+((presses2 >= 1)) || fail "nothing was played through the game's port"
+
+kill -TERM "$game_pid"
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+game_pid=""
+grep -E '^(renderer|press to first mix)' "$work/game.log" || fail "no latency report"
+samples="$(sed -nE 's/^press to first mix.*\(([0-9]+) samples\)/\1/p' "$work/game.log")"
+((samples >= presses + 1 + presses2)) ||
+  fail "the latency report counts $samples presses of $((presses + 1 + presses2))"
+! grep -q 'fault' "$work/game.log" || fail "the game logged a fault"
+stop "$jack_pid"
+jack_pid=""
+echo "the MIDI keyboards played: $presses + $presses2 presses"
