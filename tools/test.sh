@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds Podium and runs every test. With --asan, the AddressSanitizer and
-# UndefinedBehaviorSanitizer build instead.
+# UndefinedBehaviorSanitizer build instead; with --tsan, the mixer and its queues with a real
+# audio thread under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=debug
 [[ "${1:-}" == "--asan" ]] && preset=asan
+[[ "${1:-}" == "--tsan" ]] && preset=tsan
 tools/setup_machine.sh --tests
 # The code keeps the repository's clang-format style.
 if [[ "$preset" == debug ]] && git rev-parse --git-dir >/dev/null 2>&1; then
