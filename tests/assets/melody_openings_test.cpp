@@ -36,7 +36,7 @@ const Opening kOpenings[] = {
      "E:.25 D#:.25 E:.25 D#:.25 E:.25 B:.25 D:.25 C:.25 A:.75 C:.25 E:.25 A:.25 "
      "B:.75 E:.25 G#:.25 B:.25 C:.75 E:.25 E:.25 D#:.25"},
     {1,  // Grieg, In the Hall of the Mountain King: the theme's first four bars
-     "B:.5 C#:.5 D:.5 E:.5 F#:.5 D:.5 F#:1 F:.5 C#:.5 F:1 E:.5 C:.5 E:1 "
+     "B:.5 C#:.5 D:.5 E:.5 F#:.5 D:.5 F#:1 E#:.5 C#:.5 E#:1 E:.5 C:.5 E:1 "
      "B:.5 C#:.5 D:.5 E:.5 F#:.5 D:.5 F#:.5 B:.5 A:.5 F#:.5 D:.5 F#:.5 A:2"},
     {2,  // Vivaldi, Spring: the upbeat and the ritornello's first three bars
      "E:.5 G#:.5 G#:.5 G#:.5 F#:.25 E:.25 B:1.5 B:.25 A:.25 G#:.5 G#:.5 G#:.5 F#:.25 E:.25 "
