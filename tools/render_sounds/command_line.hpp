@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
-#include <span>
-#include <string>
+
+namespace CLI {
+class App;
+}
 
 namespace podium::render_sounds {
 
@@ -12,13 +14,10 @@ struct Options {
   std::filesystem::path output_dir;
   std::filesystem::path soundfont = kDefaultSoundFont;
   unsigned threads = 0;  // 0: one per hardware thread
-  bool help = false;
 };
 
-// Parses the arguments after the program name; throws std::invalid_argument with a message
-// for the user on unknown options, missing values and a missing output folder.
-Options parse_command_line(std::span<const char* const> args);
-
-std::string usage(const std::string& program);
+// Adds the tool's options to `app`; parsing fills `options`. --out FOLDER is required,
+// --soundfont FILE.sf2 and --jobs N (a whole number from 1) are optional.
+void add_command_line(CLI::App& app, Options& options);
 
 }  // namespace podium::render_sounds

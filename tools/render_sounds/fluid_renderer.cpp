@@ -61,8 +61,11 @@ void require(bool ok, const std::string& what) {
 
 }  // namespace
 
-FluidRenderer::FluidRenderer(const std::filesystem::path& soundfont, int sample_rate)
-    : sample_rate_(sample_rate), settings_(new_fluid_settings()) {
+FluidRenderer::FluidRenderer(const std::filesystem::path& soundfont, int sample_rate,
+                             SynthesiserLock& lock)
+    : sample_rate_(sample_rate), lock_(lock) {
+  const std::lock_guard hold(lock_.mutex);
+  settings_.reset(new_fluid_settings());
   require(settings_ != nullptr, "cannot create settings");
   fluid_settings_t* s = settings_.get();
   require(fluid_settings_setnum(s, "synth.sample-rate", sample_rate) == FLUID_OK,
@@ -76,7 +79,16 @@ FluidRenderer::FluidRenderer(const std::filesystem::path& soundfont, int sample_
   synth_.reset(new_fluid_synth(s));
   require(synth_ != nullptr, "cannot create a synthesiser");
   soundfont_id_ = fluid_synth_sfload(synth_.get(), soundfont.c_str(), 1);
-  require(soundfont_id_ != FLUID_FAILED, "cannot load SoundFont " + soundfont.string());
+  if (soundfont_id_ == FLUID_FAILED) {
+    synth_.reset();
+    throw std::runtime_error("FluidSynth: cannot load SoundFont " + soundfont.string());
+  }
+}
+
+FluidRenderer::~FluidRenderer() {
+  const std::lock_guard hold(lock_.mutex);
+  synth_.reset();
+  settings_.reset();
 }
 
 void FluidRenderer::reset() {

@@ -1,9 +1,10 @@
 // podium_render_sounds: renders the game's sounds from a General MIDI SoundFont at build time.
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <iostream>
-#include <span>
 #include <thread>
 
 #include "tools/render_sounds/command_line.hpp"
@@ -14,14 +15,18 @@
 
 int main(int argc, char** argv) {
   namespace rs = podium::render_sounds;
-  const std::string program = argc > 0 ? argv[0] : "podium_render_sounds";
+  CLI::App app{
+      "Renders the game's instrument samples, conductor voices and tap sound as 16-bit mono "
+      "48 kHz WAV files with FluidSynth.",
+      "podium_render_sounds"};
+  rs::Options options;
+  rs::add_command_line(app, options);
   try {
-    const rs::Options options = rs::parse_command_line(
-        std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)));
-    if (options.help) {
-      std::cout << rs::usage(program);
-      return 0;
-    }
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  try {
     std::vector<rs::SoundJob> jobs = rs::instrument_sample_jobs();
     for (rs::SoundJob& job : rs::conductor_voice_jobs()) jobs.push_back(std::move(job));
 
@@ -34,9 +39,6 @@ int main(int argc, char** argv) {
               << options.soundfont.string() << " on " << threads << " threads\n";
     rs::print_summary(std::cout, sounds, elapsed.count());
     return 0;
-  } catch (const std::invalid_argument& e) {
-    std::cerr << "podium_render_sounds: " << e.what() << "\n" << rs::usage(program);
-    return 2;
   } catch (const std::exception& e) {
     std::cerr << "podium_render_sounds: " << e.what() << "\n";
     return 1;

@@ -20,16 +20,18 @@ Phrase shifted_down(const Phrase& phrase, int octaves) {
   return shifted;
 }
 
-RangeExtendingRenderer::RangeExtendingRenderer(std::filesystem::path soundfont, int sample_rate)
+RangeExtendingRenderer::RangeExtendingRenderer(std::filesystem::path soundfont, int sample_rate,
+                                               SynthesiserLock& lock)
     : soundfont_(std::move(soundfont)),
       sample_rate_(sample_rate),
-      cache_keeper_(soundfont_, sample_rate) {}
+      lock_(lock),
+      cache_keeper_(soundfont_, sample_rate, lock) {}
 
 std::vector<float> RangeExtendingRenderer::render(const Phrase& phrase) {
   for (int octaves = 0; octaves <= kMaxOctaveShift; ++octaves) {
     // A fresh synthesiser per phrase: one that has played before starts its voices from a
     // slightly different state, and the files would then depend on the order of rendering.
-    FluidRenderer renderer(soundfont_, sample_rate_ >> octaves);
+    FluidRenderer renderer(soundfont_, sample_rate_ >> octaves, lock_);
     std::vector<float> audio = renderer.render(shifted_down(phrase, octaves));
     if (peak(audio) > 0.0f) {
       last_shift_ = octaves;

@@ -19,7 +19,7 @@ class RangeExtendingRenderer {
  public:
   static constexpr int kMaxOctaveShift = 2;
 
-  RangeExtendingRenderer(std::filesystem::path soundfont, int sample_rate);
+  RangeExtendingRenderer(std::filesystem::path soundfont, int sample_rate, SynthesiserLock& lock);
 
   // The phrase as audio at `sample_rate`; throws std::runtime_error if every shift is silent.
   std::vector<float> render(const Phrase& phrase);
@@ -30,6 +30,7 @@ class RangeExtendingRenderer {
  private:
   std::filesystem::path soundfont_;
   int sample_rate_;
+  SynthesiserLock& lock_;
   // Never renders: while it lives, FluidSynth keeps the SoundFont's sample data in its
   // process-wide cache, so the synthesiser made for each phrase loads in milliseconds.
   FluidRenderer cache_keeper_;

@@ -19,13 +19,14 @@ RenderedSound render_one(RangeExtendingRenderer& renderer, const SoundJob& job,
   const std::vector<float> raw = renderer.render(job.phrase);
   const ShapedSound shaped = shape_sound(raw, job.shaping, kSampleRate);
   const std::vector<std::int16_t> pcm = to_pcm16(shaped.samples);
-  write_wav_file(output_dir / (job.path + ".wav"), pcm, kSampleRate);
+  const std::filesystem::path file = output_dir / (job.path + ".wav");
+  write_wav_file(file, pcm, kSampleRate);
 
   RenderedSound result;
   result.path = job.path;
   result.group = job.group;
   result.frames = pcm.size();
-  result.file_bytes = 44 + pcm.size() * sizeof(std::int16_t);
+  result.file_bytes = static_cast<std::size_t>(std::filesystem::file_size(file));
   const std::size_t window = job.shaping.loudness.window;
   result.rms = rms(shaped.samples, window == 0 ? shaped.samples.size() : window);
   result.peak = peak(shaped.samples);
@@ -52,11 +53,12 @@ std::vector<RenderedSound> render_all(const std::vector<SoundJob>& jobs,
   std::atomic<bool> failed{false};
   std::string first_failure;
   std::mutex failure_mutex;
+  SynthesiserLock synthesisers;
 
   auto worker = [&] {
     std::size_t current = jobs.size();
     try {
-      RangeExtendingRenderer renderer(soundfont, kSampleRate);
+      RangeExtendingRenderer renderer(soundfont, kSampleRate, synthesisers);
       for (current = next++; current < jobs.size() && !failed; current = next++) {
         results[current] = render_one(renderer, jobs[current], output_dir);
       }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,13 +43,14 @@ class RenderedSounds : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::filesystem::exists(kSoundFont)) GTEST_SKIP() << kSoundFont << " is not installed";
-    renderer_.emplace(kSoundFont, kSampleRate);
+    renderer_.emplace(kSoundFont, kSampleRate, lock_);
   }
 
   ShapedSound render(const SoundJob& job) {
     return shape_sound(renderer_->render(job.phrase), job.shaping, kSampleRate);
   }
 
+  SynthesiserLock lock_;
   std::optional<RangeExtendingRenderer> renderer_;
 };
 
@@ -193,6 +196,38 @@ TEST_F(RenderedSounds, RenderAllWritesEveryJobOnSeveralThreads) {
     EXPECT_GT(sounds[i].frames, 0u) << file;
   }
   std::filesystem::remove_all(dir);
+}
+
+// The files are the same on every run and for any number of threads: each phrase has a fresh
+// synthesiser, and the SoundFont's shared sample cache is changed by one thread at a time.
+TEST_F(RenderedSounds, RenderAllGivesTheSameFilesOnEveryRunAndThreadCount) {
+  namespace fs = std::filesystem;
+  std::vector<SoundJob> jobs;
+  for (const Instrument& inst : kInstruments)
+    for (int pitch_class : {0, 7, 11}) jobs.push_back(instrument_sample_job(inst, 3, pitch_class));
+  for (SoundJob& voice : conductor_voice_jobs()) jobs.push_back(std::move(voice));
+  auto files_of = [&](const fs::path& dir) {
+    std::vector<std::string> files;
+    for (const SoundJob& job : jobs) {
+      std::ifstream in(dir / (job.path + ".wav"), std::ios::binary);
+      files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
+  };
+  const fs::path base = fs::path(::testing::TempDir()) / "podium_render_all_same";
+  fs::remove_all(base);
+  render_all(jobs, kSoundFont, base / "one", 1);
+  const std::vector<std::string> reference = files_of(base / "one");
+  for (const char* run : {"first", "second", "third"}) {
+    SCOPED_TRACE(run);
+    render_all(jobs, kSoundFont, base / run, 8);
+    const std::vector<std::string> files = files_of(base / run);
+    for (std::size_t k = 0; k < jobs.size(); ++k) {
+      EXPECT_GT(files[k].size(), 44u) << jobs[k].path;
+      EXPECT_TRUE(files[k] == reference[k]) << jobs[k].path << " differs";
+    }
+  }
+  fs::remove_all(base);
 }
 
 TEST(RenderAll, ReportsAMissingSoundFont) {
