@@ -15,43 +15,11 @@
 namespace podium {
 namespace {
 
+using testing::difference;
 using testing::FastResult;
 using testing::NoteEventGenerator;
 using testing::parse_fast;
 using testing::seed_state;
-
-bool same_bits(float a, float b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-// Empty when the two agree on everything the parse writes; else what differs.
-std::string difference(const reference::State& fast, const reference::State& slow) {
-  if (fast.fault_line != slow.fault_line) {
-    return "fault line " + std::to_string(fast.fault_line) + " vs " +
-           std::to_string(slow.fault_line);
-  }
-  if (fast.cif != slow.cif || fast.delta != slow.delta || fast.bpm != slow.bpm ||
-      fast.acc != slow.acc) {
-    return "header members";
-  }
-  if (fast.clock_in_frame != slow.clock_in_frame) return "clock_in_frame";
-  if (!same_bits(fast.ratio, slow.ratio)) return "ratio";
-  if (fast.midi_list.size() != slow.midi_list.size()) {
-    return "record count " + std::to_string(fast.midi_list.size()) + " vs " +
-           std::to_string(slow.midi_list.size());
-  }
-  for (std::size_t k = 0; k < fast.midi_list.size(); ++k) {
-    const staff& a = fast.midi_list[k];
-    const staff& b = slow.midi_list[k];
-    if (!same_bits(a.start_time(), b.start_time()) || !same_bits(a.duration(), b.duration()) ||
-        a.note() != b.note() || a.velocity() != b.velocity() || a.channel() != b.channel() ||
-        a.noteforcteatenote() != b.noteforcteatenote() || a.octaveid() != b.octaveid() ||
-        a.octaveid2() != b.octaveid2()) {
-      return "record " + std::to_string(k);
-    }
-  }
-  return {};
-}
 
 std::string escaped(const std::string& text) {
   std::string out;
