@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libcairo2-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
   libfluidsynth-dev libsndfile1-dev fluid-soundfont-gm
   libcli11-dev nlohmann-json3-dev fonts-urw-base35
   librtmidi-dev libjack-jackd2-dev

@@ -1,6 +1,9 @@
 #include "platform/sdl/text_cache.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "platform/sdl/font_lookup.h"
 
 namespace podium::sdl {
 
@@ -8,8 +11,7 @@ namespace {
 constexpr int kMaxPixelSize = 512;
 }
 
-TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path font_dir)
-    : renderer_(renderer), font_dir_(std::move(font_dir)) {
+TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
   ttf_ready_ = TTF_Init() == 0;
 }
 
@@ -22,10 +24,14 @@ TextCache::~TextCache() {
 TTF_Font* TextCache::font(int pixel_size, bool bold) {
   const auto key = std::make_pair(pixel_size, bold);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
-  const std::filesystem::path path = font_dir_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-  FontHandle handle(ttf_ready_ ? TTF_OpenFont(path.c_str(), pixel_size) : nullptr);
+  const std::string wanted = std::string(kFamily) + (bold ? " Bold" : "");
+  const std::optional<FontFile> file = find_font(kFamily, bold);
+  if (!file || !file->exact) missing_fonts_.insert(wanted);
+  FontHandle handle(ttf_ready_ && file
+                        ? TTF_OpenFontIndex(file->path.c_str(), pixel_size, file->index)
+                        : nullptr);
   if (!handle) {
-    missing_fonts_.insert(path.string());
+    missing_fonts_.insert(wanted);
     return nullptr;
   }
   TTF_SetFontHinting(handle.get(), TTF_HINTING_LIGHT);

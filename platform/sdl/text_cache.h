@@ -1,13 +1,13 @@
 #pragma once
 
-// Label text rendered with SDL2_ttf in DejaVu Sans at the pixel size it is shown at. Text is
+// Label text rendered with SDL2_ttf in DejaVu Sans (found through fontconfig, see
+// font_lookup.h) at the pixel size it is shown at. Text is
 // rendered white and tinted when drawn, so one texture serves every colour and every alpha
 // of a fade; textures are kept per (text, pixel size, weight) and released when stale.
 
 #include <SDL.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -25,14 +25,15 @@ struct TextTexture {
 
 class TextCache {
  public:
-  static constexpr const char* kDefaultFontDir = "/usr/share/fonts/truetype/dejavu";
+  static constexpr const char* kFamily = "DejaVu Sans";
 
-  explicit TextCache(SDL_Renderer* renderer, std::filesystem::path font_dir = kDefaultFontDir);
+  explicit TextCache(SDL_Renderer* renderer);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  // An empty texture for empty text or when the font cannot be opened (see missing_fonts()).
+  // An empty texture for empty text or when no font can be opened. When the family is not
+  // installed, a substitute draws the text and the family is listed in missing_fonts().
   TextTexture text(const std::string& text, int pixel_size, bool bold);
 
   void end_frame();
@@ -53,7 +54,6 @@ class TextCache {
   };
 
   SDL_Renderer* renderer_;
-  std::filesystem::path font_dir_;
   bool ttf_ready_ = false;
   std::map<std::pair<int, bool>, FontHandle> fonts_;
   std::map<std::tuple<std::string, int, bool>, Entry> texts_;
