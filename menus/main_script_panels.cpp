@@ -57,6 +57,7 @@ void MainScript::SettingsPanelOpenClose() {
   }
   store.set_float(prefs::kMusicVolume, MusicPianoSlider.at(0)->value());
   store.set_float(prefs::kSoundVolume, SoundsSlider.at(0)->value());
+  ShowStoredVolumes();
   SetVolumeToObjects();
   MenuPanel->set_active(true);
   SettingsMenuPanel->set_active(false);

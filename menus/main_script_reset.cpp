@@ -38,8 +38,13 @@ void MainScript::ResetFunction() {
 
   ProgressGameBar->component<Slider>().set_value(0);
   rt.clock().set_time_scale(0);
-  store.set_float(prefs::kMusicVolume, MusicPianoSlider.at(1)->value());
-  store.set_float(prefs::kSoundVolume, SoundsSlider.at(1)->value());
+  // The pause panel's sliders are the player's only from the pause panel; a replay or stop
+  // from the result panel keeps the stored volumes.
+  if (PauseGamePanel->active_self()) {
+    store.set_float(prefs::kMusicVolume, MusicPianoSlider.at(1)->value());
+    store.set_float(prefs::kSoundVolume, SoundsSlider.at(1)->value());
+  }
+  ShowStoredVolumes();
   SetVolumeToObjects();
 
   ClearPerformanceState();
@@ -79,6 +84,7 @@ void MainScript::StopGameAndGoToMenu() {
   if (Object* conductor = Maestro.get()) runtime().scene().destroy(*conductor);
   Maestro = nullptr;
   BlurGameOnly->set_active(true);
+  BlurChoseInstrumentsAndGame->set_active(false);  // no instrument panel stands over the list
   ChoseMelodyPanel->set_active(true);
 }
 

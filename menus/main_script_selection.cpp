@@ -106,6 +106,7 @@ void MainScript::PlayNoteMaestroStart() {
   fold_notes_into_playable_range(exg::midi_list);
 
   ChoseInstrumentPanel->set_active(false);
+  BlurChoseInstrumentsAndGame->set_active(false);
   ChoseMelodyPanel->set_active(false);
   allprogresscount = static_cast<float>(exg::midi_list.size());
   SetParametrsandPrefabMaestro();

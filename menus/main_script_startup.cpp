@@ -26,6 +26,7 @@ void MainScript::on_start() {
     store.set_float(prefs::kMusicVolume, music.value());
     store.set_float(prefs::kSoundVolume, sound.value());
   }
+  ShowStoredVolumes();
   SetVolumeToObjects();
 
   for (const MelodyRow& row : melody_catalogue()) {
@@ -42,6 +43,14 @@ void MainScript::on_start() {
 
   for (const Ref<Button>& button : ButtonsTapSound)
     button->click_calls.emplace_back([this] { SoundTapOnButtonPlay(); });
+}
+
+void MainScript::ShowStoredVolumes() {
+  Preferences& store = runtime().preferences();
+  for (const Ref<Slider>& slider : MusicPianoSlider)
+    if (slider) slider->set_value(store.get_float(prefs::kMusicVolume));
+  for (const Ref<Slider>& slider : SoundsSlider)
+    if (slider) slider->set_value(store.get_float(prefs::kSoundVolume));
 }
 
 void MainScript::SetVolumeToObjects() {

@@ -57,8 +57,7 @@ void build_blur_layers(Runtime& runtime, ScreenParts& parts) {
   game.set_raycast_target(false);
   game.object().set_active(false);
   parts.blur_game = game.object();
-  // Under the melody list, so that it is seen only while the list is: it stays on through
-  // a performance until the instrument panel's close button turns it off.
+  // Over the melody list and under the instrument panel: on only while that panel is open.
   Sprite& instruments = make_backdrop(scene, *parts.melody_panel, "BlurChoseInstrumentsAndGame", "",
                                       depth::kBlurInstruments);
   instruments.set_blur(true);

@@ -4,6 +4,7 @@
 #include "performance/zones.h"
 #include "platform/runtime.h"
 #include "platform/slider.h"
+#include "platform/sprite.h"
 
 namespace podium {
 
@@ -53,7 +54,10 @@ void MainScript::MoveNoteListFunction() {
 void MainScript::on_frame() {
   Core::on_frame();
   if (!isPlay) return;
-  ProgressGameBar->component<Slider>().set_value(progresscount / allprogresscount);
+  // Judged groups over notes: the slider holds the value, the bar's sprite shows it.
+  const float progress = progresscount / allprogresscount;
+  ProgressGameBar->component<Slider>().set_value(progress);
+  ProgressGameBar->component<Sprite>().set_fill_amount(progress);
 }
 
 }  // namespace podium

@@ -158,6 +158,8 @@ class MainScript : public Cloneable<MainScript, Core> {
   // --- Start-up, settings and volume ---
   void on_start() override;
   void SetVolumeToObjects();
+  // Every volume slider, on the settings and the pause panel, shows the stored volumes.
+  void ShowStoredVolumes();
   void SoundTapOnButtonPlay();
 
   // --- Selection ---

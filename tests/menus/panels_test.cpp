@@ -113,6 +113,61 @@ TEST_F(PanelsTest, ReplayAfterALossStartsTheSameMelodyAfresh) {
   EXPECT_EQ(CreateNoteAreaScript::chet, 0);
 }
 
+// The pause panel's sliders show the stored volumes from the start on, and a replay or stop
+// from the result panel, where the player touched no slider, keeps what was stored.
+class ResultPanelLeaving : public PanelsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ResultPanelLeaving, KeepsTheStoredVolumes) {
+  start([](Preferences& p) {
+    p.set_int(prefs::kTutorial, 1);
+    p.set_int(prefs::kFirstStart, 1);
+    p.set_float(prefs::kMusicVolume, 0.3f);
+    p.set_float(prefs::kSoundVolume, 0.7f);
+  });
+  EXPECT_FLOAT_EQ(game->MusicPianoSlider[1]->value(), 0.3f);
+  EXPECT_FLOAT_EQ(game->SoundsSlider[1]->value(), 0.7f);
+  // Changed in the settings after the start-up, they must still hold after the result.
+  tap(scene_names::kSettingsButton);
+  game->MusicPianoSlider[0]->set_value(0.25f);
+  game->SoundsSlider[0]->set_value(0.65f);
+  tap(scene_names::kSettingsCloseButton);
+  start_performance(1);
+  for (int k = 0; k < 20000 && !game->WinLosePanel->active_self(); ++k) backend.run_frame();
+  ASSERT_TRUE(game->WinLosePanel->active_self());
+  tap(GetParam());
+  EXPECT_FLOAT_EQ(prefs().get_float(prefs::kMusicVolume), 0.25f);
+  EXPECT_FLOAT_EQ(prefs().get_float(prefs::kSoundVolume), 0.65f);
+  for (const auto& s : game->musicobjects) EXPECT_FLOAT_EQ(s->volume(), 0.25f);
+  for (const auto& s : game->soundobjects) EXPECT_FLOAT_EQ(s->volume(), 0.65f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ResultPanelLeaving,
+                         ::testing::Values(scene_names::kResultReplayButton,
+                                           scene_names::kResultStopButton));
+
+TEST_F(PanelsTest, AfterStopTheMelodyListIsNotBlurred) {
+  start([](Preferences& p) { p.set_int(prefs::kTutorial, 1); });
+  start_performance(3);
+  EXPECT_FALSE(game->BlurChoseInstrumentsAndGame->active_in_hierarchy());
+  backend.run_frames(30);
+  tap(scene_names::kPauseButton);
+  tap(scene_names::kPauseStopButton);
+  ASSERT_TRUE(game->ChoseMelodyPanel->active_self());
+  EXPECT_FALSE(game->BlurChoseInstrumentsAndGame->active_in_hierarchy());
+  EXPECT_TRUE(game->BlurGameOnly->active_self()) << "the game screen under the list stays soft";
+}
+
+TEST_F(PanelsTest, TheProgressBarFillsAsGroupsAreJudged) {
+  start([](Preferences& p) { p.set_int(prefs::kTutorial, 1); });
+  start_performance(0);
+  const Sprite& bar = game->ProgressGameBar->component<Sprite>();
+  EXPECT_EQ(bar.fill_amount(), 0);
+  for (int k = 0; k < 20000 && game->progresscount < 3; ++k) backend.run_frame();
+  backend.run_frame();
+  EXPECT_FLOAT_EQ(bar.fill_amount(), game->progresscount / game->allprogresscount);
+  EXPECT_GT(bar.fill_amount(), 0);
+}
+
 TEST_F(PanelsTest, StopDuringAPauseReturnsToTheMelodyList) {
   start([](Preferences& p) { p.set_int(prefs::kTutorial, 1); });
   start_performance(3);

@@ -31,6 +31,12 @@ class ScreenTest : public ::testing::Test {
   }
   ~ScreenTest() override { exg::midi_list.clear(); }
 
+  // A fault that the runtime's guard caught and logged fails the test that caused it.
+  void TearDown() override {
+    for (const std::string& line : runtime.log().lines())
+      EXPECT_NE(line.rfind(Runtime::kFaultLinePrefix, 0), 0u) << line;
+  }
+
   // Builds the screen; `before_start` may fill the store before the start-up reads it.
   template <class F>
   void start(F before_start, GameScreenOptions screen = {}) {

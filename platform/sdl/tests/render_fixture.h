@@ -42,6 +42,11 @@ class RenderTest : public ::testing::Test {
     drawer_ = std::make_unique<WidgetRenderer>(renderer_.get());
   }
   void SetUp() override { open(); }
+  // A fault that the runtime's guard caught and logged fails the test that caused it.
+  void TearDown() override {
+    for (const std::string& line : runtime.log().lines())
+      EXPECT_NE(line.rfind(Runtime::kFaultLinePrefix, 0), 0u) << line;
+  }
 
   void draw() { drawer_->draw(runtime, box_); }
 

@@ -1,0 +1,58 @@
+# Shared by the window tests: a private Xvfb display, the game started on it, screenshots and
+# pixel reads. Source it after setting `podium`; call start_game with the game's arguments.
+for tool in Xvfb xdotool xdpyinfo import convert; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+work="$(mktemp -d)"
+stop() {  # stop PID: politely, then for sure
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  kill -9 "$1" 2>/dev/null || true
+}
+cleanup() {
+  [[ -n "${game_pid:-}" ]] && stop "$game_pid"
+  [[ -n "${xvfb_pid:-}" ]] && stop "$xvfb_pid"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  cp "$work/shot.png" /tmp/podium-window-test.png 2>/dev/null || true
+  cat "$work/game.log"
+  exit 1
+}
+
+# A free display number of our own.
+display=""
+for n in $(seq 140 199); do
+  if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then display=":$n"; break; fi
+done
+Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+start_game() {
+  SDL_AUDIODRIVER=dummy "$podium" "$@" >"$work/game.log" 2>&1 &
+  game_pid=$!
+}
+
+shot() { import -window root "$work/shot.png"; }
+pixel() {  # prints "r g b" (0-255) of the last screenshot at x,y
+  convert "$work/shot.png" -format \
+    "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
+}
+# wait_for SECONDS X Y TEST: screenshots until the pixel at X,Y passes TEST (on $r $g $b).
+wait_for() {
+  local deadline=$((SECONDS + $1)) r g b
+  while ((SECONDS < deadline)); do
+    kill -0 "$game_pid" 2>/dev/null || fail "the game exited"
+    shot
+    read -r r g b <<<"$(pixel "$2" "$3")"
+    if eval "$4"; then return 0; fi
+    sleep 0.5
+  done
+  fail "timed out waiting at $2,$3 for $4 (last $r $g $b)"
+}
+red='(( r > 110 && b < 90 && r > 2 * b ))'
