@@ -41,8 +41,8 @@ class Preferences {
 
   bool dirty() const { return dirty_; }
   // Writes the file if anything changed since the last save. Returns false when the write
-  // failed or the file was refused; the values stay in memory and the next save tries again.
-  // The first failure of a run of failures is logged, the others are not.
+  // failed (the values stay in memory and the next save tries again; the first failure of a
+  // run of failures is logged, the others are not) or when the file was refused.
   bool save();
   const std::filesystem::path& file() const { return file_; }
   // The file was refused when the store was made: it is never written.
