@@ -245,7 +245,8 @@ TEST(Preferences, EveryKindOfPathIsHandledWithoutAbortHangOrDamage) {
     // empty path when this machine cannot make it.
     std::function<fs::path(const fs::path&)> make;
     Outcome outcome;
-    const char* message;  // part of the one log line
+    const char* message;        // part of the one log line
+    bool unprivileged = false;  // run as a user who may not read or write everything
   };
   const PathCase cases[] = {
       {"directory",
@@ -286,6 +287,20 @@ TEST(Preferences, EveryKindOfPathIsHandledWithoutAbortHangOrDamage) {
          return d / "blocker" / "prefs";
        },
        Outcome::kRefused, "Not a directory"},
+      {"symlink loop",
+       [](const fs::path& d) {
+         fs::create_symlink("other", d / "prefs");
+         fs::create_symlink("prefs", d / "other");
+         return d / "prefs";
+       },
+       Outcome::kRefused, "Too many levels of symbolic links"},
+      {"file it may not read",
+       [](const fs::path& d) {
+         std::ofstream(d / "prefs") << kGoodFile;
+         fs::permissions(d / "prefs", fs::perms::owner_write);
+         return d / "prefs";
+       },
+       Outcome::kRefused, "Permission denied", true},
       {"oversized file",
        [](const fs::path& d) {
          std::ofstream(d / "prefs") << kGoodFile;
@@ -317,7 +332,7 @@ TEST(Preferences, EveryKindOfPathIsHandledWithoutAbortHangOrDamage) {
                                            fs::perms::others_read | fs::perms::others_exec);
          return d / "locked" / "prefs";
        },
-       Outcome::kSaveFails, "Permission denied"},
+       Outcome::kSaveFails, "Permission denied", true},
   };
   ::alarm(60);  // a blocking open would hang here; end the test instead
   for (const PathCase& c : cases) {
@@ -381,7 +396,7 @@ TEST(Preferences, EveryKindOfPathIsHandledWithoutAbortHangOrDamage) {
         EXPECT_NE(log.lines()[0].find(path.string()), std::string::npos) << log.lines()[0];
       }
     };
-    if (c.outcome == Outcome::kSaveFails)
+    if (c.unprivileged)
       as_unprivileged(check);
     else
       check();
