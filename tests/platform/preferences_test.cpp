@@ -445,6 +445,9 @@ TEST(Preferences, KilledWriterNeverLeavesABrokenFile) {
         p.save();
       }
     }
+    // Until a first save exists, the writer gets that far before the kill, however slow the
+    // machine (a sanitizer build under load may need more than the longest random wait).
+    for (int wait = 0; last_seen < 0 && !fs::exists(file) && wait < 10000; ++wait) ::usleep(1000);
     ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(200, 6000)(rng)));
     ::kill(child, SIGKILL);
     int status = 0;
