@@ -55,6 +55,9 @@ class ClassEvent<Target, void(Args...)> {
     });
   }
 
+  // Removes every subscription.
+  void clear() { std::atomic_store(&list_, std::shared_ptr<const List>()); }
+
   // With no subscription at all, nothing happens.
   void raise(Args... args) const {
     const std::shared_ptr<const List> list = load();

@@ -14,6 +14,7 @@
 #include "melody/exg.h"
 #include "melody/melody_catalogue.h"
 #include "platform/runtime.h"
+#include "tests/support/class_wide_state.h"
 
 namespace podium {
 namespace {
@@ -115,7 +116,7 @@ std::vector<FileNote> file_tune() {
   return notes;
 }
 
-class MelodyOpening : public ::testing::TestWithParam<Opening> {};
+class MelodyOpening : public testing::FreshClassWideState<::testing::TestWithParam<Opening>> {};
 
 TEST_P(MelodyOpening, FollowsItsScore) {
   const Opening& opening = GetParam();
@@ -127,7 +128,6 @@ TEST_P(MelodyOpening, FollowsItsScore) {
   runtime.start_scene();
   ASSERT_NO_THROW(parser.parse_midi(title)) << title;
   const std::vector<FileNote> played = file_tune();
-  exg::midi_list.clear();
 
   const std::vector<TuneNote> score = parse_tune(opening.tune);
   ASSERT_GE(score.size(), 16u) << title;

@@ -13,6 +13,7 @@
 #include "melody/melody_check.h"
 #include "melody/tier_pace.h"
 #include "platform/runtime.h"
+#include "tests/support/class_wide_state.h"
 
 namespace podium {
 namespace {
@@ -52,7 +53,7 @@ std::size_t sounding_starts(const std::string& text) {
   return count;
 }
 
-class ShippedMelody : public ::testing::TestWithParam<int> {};
+class ShippedMelody : public testing::FreshClassWideState<::testing::TestWithParam<int>> {};
 
 TEST_P(ShippedMelody, IsPlayableAtItsRowsPace) {
   const MelodyRow& row = melody_by_slot(GetParam());
@@ -104,7 +105,6 @@ TEST_P(ShippedMelody, IsPlayableAtItsRowsPace) {
   EXPECT_GE(waits.front(), rules.shortest_wait) << title;
   EXPECT_GE(length, rules.min_length) << title;
   EXPECT_LE(length, rules.max_length) << title;
-  exg::midi_list.clear();
 }
 
 TEST_P(ShippedMelody, PassesTheMelodyCheckWithoutAWarning) {
@@ -114,7 +114,6 @@ TEST_P(ShippedMelody, PassesTheMelodyCheckWithoutAWarning) {
       std::string(PODIUM_ASSETS_DIR) + "/midi/" + std::string(row.title) + ".txt";
   EXPECT_EQ(check_note_event_file(file, out, err), 0) << row.title;
   EXPECT_EQ(err.str(), "") << row.title;
-  exg::midi_list.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTwelve, ShippedMelody, ::testing::Range(0, kMelodyCount),

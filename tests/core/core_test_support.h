@@ -13,6 +13,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/runtime.h"
 #include "platform/sprite.h"
+#include "tests/support/class_wide_state.h"
 
 namespace podium::testing {
 
@@ -65,7 +66,7 @@ class Probe : public Cloneable<Probe, Core> {
 // A fresh runtime per test. The class-wide events outlive the runtime, so every test must
 // begin and end with empty subscription lists: tearing the runtime down (its scene with every
 // controller) has to unsubscribe everything.
-class CoreFixture : public ::testing::Test {
+class CoreFixture : public testing::FreshClassWideState<> {
  protected:
   void SetUp() override {
     ASSERT_EQ(total_subscriptions(), 0u) << "a previous test left subscriptions behind";

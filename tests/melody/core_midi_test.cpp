@@ -1,4 +1,5 @@
 #include "melody/core_midi.h"
+#include "tests/support/class_wide_state.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ const char* const kExample =
     "480 1 120 4\n0 On ch=1 n=60 v=90\n480 On ch=1 n=64 v=80\n480 Off ch=1 n=60 v=0\n"
     "960 Off ch=1 n=64 v=0";
 
-class CoreMidiTest : public ::testing::Test {
+class CoreMidiTest : public testing::FreshClassWideState<> {
  protected:
   CoreMidiTest() : midi_(runtime_.scene().create("Game").add_component<Core_midi>()) {}
 
@@ -136,9 +137,6 @@ TEST_F(CoreMidiTest, OctaveMapsAreTheTables) {
 }
 
 TEST_F(CoreMidiTest, TierListsGrowByFourTitlesAtEveryCall) {
-  exg::ListOfMidiFileLow.clear();
-  exg::ListOfMidiFileMiddle.clear();
-  exg::ListOfMidiFileHard.clear();
   midi_.GetListOfMidiFileLow();
   midi_.GetListOfMidiFileLow();
   midi_.GetListOfMidiFileMiddle();

@@ -1,6 +1,7 @@
 // The player's own melodies: clean file names, the notes made playable and the settings chosen
 // for them, reading a folder, and adding a file to it.
 #include "melody/player_melody.h"
+#include "tests/support/class_wide_state.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -160,7 +161,7 @@ TEST(PreparePlayerNotes, FoldsOctavesKeepsThreeHighestAndJoinsLooseChords) {
   expect_playable(notes, pace, "chords");
 }
 
-class MelodyFolder : public ::testing::Test {
+class MelodyFolder : public testing::FreshClassWideState<> {
  protected:
   MelodyFolder()
       : dir_(fs::temp_directory_path() / ("podium-player-melody-" + std::to_string(::getpid()))) {
@@ -207,7 +208,6 @@ TEST_F(MelodyFolder, ListsMelodyFilesInReadingOrderAndSaysWhyOneCannotPlay) {
   ASSERT_EQ(exg::midi_list.size(), 1u);
   EXPECT_EQ(exg::midi_list[0].note(), 70);
   EXPECT_EQ(exg::bpm, 99);
-  exg::midi_list.clear();
 
   std::vector<std::string> names;
   std::map<std::string, std::string> problems;

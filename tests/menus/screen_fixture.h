@@ -13,6 +13,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/label.h"
 #include "platform/sprite.h"
+#include "tests/support/class_wide_state.h"
 
 namespace podium {
 
@@ -22,14 +23,13 @@ struct MainScriptProbe {
   static void ResetFunction(MainScript& m) { m.ResetFunction(); }
 };
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public testing::FreshClassWideState<> {
  protected:
   static RuntimeOptions options() {
     RuntimeOptions o;
     o.asset_roots = {PODIUM_TEST_ASSETS_DIR};
     return o;
   }
-  ~ScreenTest() override { exg::midi_list.clear(); }
 
   // A fault that the runtime's guard caught and logged fails the test that caused it.
   void TearDown() override {

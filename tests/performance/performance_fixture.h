@@ -26,6 +26,7 @@
 #include "platform/runtime.h"
 #include "platform/slider.h"
 #include "platform/sprite.h"
+#include "tests/support/class_wide_state.h"
 
 namespace podium {
 
@@ -57,14 +58,12 @@ inline staff make_note(float start, std::int32_t note, float duration = 0.2f) {
   return s;
 }
 
-class PerformanceTest : public ::testing::Test {
+class PerformanceTest : public testing::FreshClassWideState<> {
  protected:
   static constexpr float kPlayLineX = -260;
   static constexpr float kDeadLineX = -420;
 
   PerformanceTest() { build(); }
-
-  ~PerformanceTest() override { exg::midi_list.clear(); }
 
   // A fault that the runtime's guard caught and logged fails the test that caused it.
   void TearDown() override {
@@ -80,9 +79,6 @@ class PerformanceTest : public ::testing::Test {
   }
 
   void build() {
-    exg::midi_list.clear();
-    CreateNoteAreaScript::chet = 0;
-    DestroyNoteByColliderDeadLine::isdestroy = false;
     Resources& res = runtime.resources();
     register_performance_templates(res);
     for (const char* inst : {"piano", "organ"})

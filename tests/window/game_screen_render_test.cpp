@@ -5,6 +5,7 @@
 #include "menus/game_screen.h"
 #include "performance/templates.h"
 #include "platform/sdl/tests/render_fixture.h"
+#include "tests/support/class_wide_state.h"
 
 namespace podium::sdl {
 namespace {
@@ -12,6 +13,7 @@ namespace {
 class GameScreenRender : public RenderTest {
  protected:
   void SetUp() override {
+    podium::testing::reset_class_wide_state();
     RenderTest::SetUp();
     game_ = &build_game_screen(runtime);
     runtime.advance_frame(0.02f);
