@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 
 namespace podium {
 
@@ -20,7 +21,15 @@ class LifeToken {
   std::shared_ptr<bool> alive_;
 };
 
+// What following an empty reference throws: a fault of the code that followed it, which the
+// runtime's guard logs like any other.
+class EmptyRefError : public std::logic_error {
+ public:
+  EmptyRefError() : std::logic_error("a reference was followed after its target was gone") {}
+};
+
 // A non-owning reference to a scene object or component that knows when its target is gone.
+// `get` reads nullptr then; `->` and `*` throw EmptyRefError.
 template <class T>
 class Ref {
  public:
@@ -32,8 +41,12 @@ class Ref {
   }
 
   T* get() const { return alive_ && *alive_ ? target_ : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  T* operator->() const { return &**this; }
+  T& operator*() const {
+    T* target = get();
+    if (!target) throw EmptyRefError();
+    return *target;
+  }
   explicit operator bool() const { return get() != nullptr; }
   friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
   friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }

@@ -90,7 +90,7 @@ void Runtime::on_activity_changed(Object& object, bool active) {
         if (started_) create(*c);
       } else if (c->created_) {
         routines_.stop_all(*c);
-        c->on_deactivate();
+        guarded(*c, [&] { c->on_deactivate(); });
       }
     }
     for (std::size_t k = 0; k < o.child_count(); ++k) self(self, o.child(k), false);

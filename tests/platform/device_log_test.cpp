@@ -82,5 +82,40 @@ TEST(LogCapture, ComponentFaultIsOneLineNamingTheObject) {
   EXPECT_NE(rt.log().lines()[0].find("no such child"), std::string::npos);
 }
 
+// A reference followed after its target left the scene, in a frame call and in the call made
+// when the object stops being active: each is one logged fault blamed on the component that
+// followed it, and the game goes on.
+TEST(LogCapture, FollowingAGoneReferenceIsALoggedFaultOfTheFollower) {
+  struct Follower : Cloneable<Follower> {
+    ObjectRef target;
+    Ref<Component> part;
+    void on_frame() override {
+      if (runtime().clock().frame_count() >= 3) (void)target->name();
+    }
+    void on_deactivate() override { (void)(*part).object(); }
+  };
+  struct Part : Cloneable<Part> {};
+  Runtime rt;
+  rt.log().set_sink(nullptr);
+  Object& gone = rt.scene().create("Gone");
+  Component& part = gone.add_component<Part>();
+  Object& follower = rt.scene().create("Follower");
+  Follower& f = follower.add_component<Follower>();
+  f.target = gone;
+  f.part = Ref<Component>(part);
+  HeadlessBackend hb(rt);
+  hb.run_frame();
+  rt.scene().destroy(gone);
+  hb.run_frames(2);
+  follower.set_active(false);
+  EXPECT_THROW((void)*f.target, EmptyRefError);
+  EXPECT_EQ(f.target.get(), nullptr) << "get still reads empty";
+  ASSERT_EQ(rt.log().lines().size(), 2u);
+  for (const std::string& line : rt.log().lines()) {
+    EXPECT_EQ(line.rfind(std::string(Runtime::kFaultLinePrefix) + "Follower\"", 0), 0u) << line;
+    EXPECT_NE(line.find("target was gone"), std::string::npos) << line;
+  }
+}
+
 }  // namespace
 }  // namespace podium::testing
