@@ -82,6 +82,39 @@ struct Input {
   }
 };
 
+void quiet(const char*) {}
+
+// A client of the game's own that hears the JACK server go away. Looking for a server with it
+// starts none and keeps libjack's messages off standard error (it would print some on every
+// look that finds none).
+class JackWatch {
+ public:
+  static std::unique_ptr<JackWatch> open() {
+    jack_set_error_function(quiet);
+    jack_set_info_function(quiet);
+    jack_client_t* client = jack_client_open("Podium watch", JackNoStartServer, nullptr);
+    if (!client) return nullptr;
+    auto watch = std::unique_ptr<JackWatch>(new JackWatch(client));
+    jack_on_shutdown(client, &JackWatch::on_shutdown, watch.get());
+    if (jack_activate(client) != 0) return nullptr;
+    return watch;
+  }
+  ~JackWatch() { jack_client_close(client_); }
+  JackWatch(const JackWatch&) = delete;
+  JackWatch& operator=(const JackWatch&) = delete;
+
+  bool gone() const { return gone_.load(std::memory_order_acquire); }
+
+ private:
+  explicit JackWatch(jack_client_t* client) : client_(client) {}
+  static void on_shutdown(void* self) {
+    static_cast<JackWatch*>(self)->gone_.store(true, std::memory_order_release);
+  }
+
+  jack_client_t* client_;
+  std::atomic<bool> gone_{false};
+};
+
 struct System {
   RtMidi::Api api;
   const char* name;
@@ -92,6 +125,7 @@ struct System {
   // Inputs that failed to open: tried again once they have vanished and come back.
   std::set<std::string> refused;
   std::uint64_t next_look = 0;
+  std::unique_ptr<JackWatch> jack_watch;  // JACK only
 };
 
 bool compiled(RtMidi::Api api) {
@@ -100,25 +134,11 @@ bool compiled(RtMidi::Api api) {
   return std::find(apis.begin(), apis.end(), api) != apis.end();
 }
 
-void quiet(const char*) {}
-
-// Whether a JACK server runs, asked without starting one and without libjack's messages on
-// standard error (which it would print on every look).
-bool jack_server_running() {
-  jack_set_error_function(quiet);
-  jack_set_info_function(quiet);
-  jack_status_t status{};
-  jack_client_t* client = jack_client_open("Podium probe", JackNoStartServer, &status);
-  if (!client) return false;
-  jack_client_close(client);
-  return true;
-}
-
 // Whether the system is there; looking for it prints nothing.
 bool available(RtMidi::Api api) {
   if (!compiled(api)) return false;
   if (api == RtMidi::LINUX_ALSA) return ::access(kAlsaSequencerDevice, R_OK | W_OK) == 0;
-  if (api == RtMidi::UNIX_JACK) return jack_server_running();
+  if (api == RtMidi::UNIX_JACK) return JackWatch::open() != nullptr;
   return true;
 }
 
@@ -138,16 +158,24 @@ bool contains_any_case(const std::string& text, const std::string& part) {
 }
 
 std::array<System, 2> all_systems() {
-  return {{{RtMidi::LINUX_ALSA, "ALSA sequencer", "no ALSA sequencer", {}, {}, {}, 0},
-           {RtMidi::UNIX_JACK, "JACK", "no JACK server", {}, {}, {}, 0}}};
+  return {{{RtMidi::LINUX_ALSA, "ALSA sequencer", "no ALSA sequencer", {}, {}, {}, 0, {}},
+           {RtMidi::UNIX_JACK, "JACK", "no JACK server", {}, {}, {}, 0, {}}}};
 }
 
 }  // namespace
 
 struct MidiInput::Impl {
   Impl(MidiOptions o, Log& l) : options(std::move(o)), log(l) {}
+  ~Impl() {
+    // Never closed: libjack crashes unregistering a port once its server has gone.
+    for (auto& in : abandoned) (void)in.release();
+  }
 
   void refresh_system(System& s, std::uint64_t now, const Closed& closed);
+  // Whether the system is there now; for JACK, this keeps a watch on the server.
+  bool look_for(System& s);
+  // The JACK server has gone: its inputs are dropped without a word to it.
+  void abandon(System& s, const Closed& closed);
   bool open_own_port(System& s);
   void open_input(System& s, unsigned index, const std::string& name);
   // Runs an RtMidi call; false (after logging why) when it failed.
@@ -158,6 +186,7 @@ struct MidiInput::Impl {
   Log& log;
   ErrorNotes errors;
   std::array<System, 2> systems = all_systems();
+  std::vector<std::unique_ptr<RtMidiIn>> abandoned;
   bool first_refresh = true;
   std::uint64_t next_refresh = 0;
   int next_source = 1;
@@ -218,11 +247,34 @@ void MidiInput::Impl::open_input(System& s, unsigned index, const std::string& n
   s.inputs.push_back(std::move(opened));
 }
 
+bool MidiInput::Impl::look_for(System& s) {
+  if (s.api != RtMidi::UNIX_JACK) return available(s.api);
+  s.jack_watch = JackWatch::open();
+  return s.jack_watch != nullptr;
+}
+
+void MidiInput::Impl::abandon(System& s, const Closed& closed) {
+  log.write(std::string("MIDI: the ") + s.name + " server has gone; its inputs are closed");
+  for (auto& input : s.inputs) {
+    closed(input->source);
+    abandoned.push_back(std::move(input->in));
+  }
+  s.inputs.clear();
+  s.refused.clear();
+  abandoned.push_back(std::move(s.own->in));
+  s.own.reset();
+  s.jack_watch.reset();
+}
+
 void MidiInput::Impl::refresh_system(System& s, std::uint64_t now, const Closed& closed) {
+  if (s.own && s.jack_watch && s.jack_watch->gone()) {
+    abandon(s, closed);
+    s.next_look = now + kJackRetryNs;
+  }
   if (!s.own) {
     if (now < s.next_look) return;
     s.next_look = now + (s.api == RtMidi::UNIX_JACK ? kJackRetryNs : kRefreshNs);
-    if (!available(s.api) || !open_own_port(s)) return;
+    if (!look_for(s) || !open_own_port(s)) return;
   }
   std::vector<std::string> names;
   if (!attempt(std::string("cannot list the inputs of the ") + s.name,

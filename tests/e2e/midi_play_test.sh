@@ -8,7 +8,8 @@
 #     lit are played for a while, chords included, and every press is judged a hit (no life
 #     is lost). The port's going away is noticed.
 #  4. A port of another name connected to the game's own port "Podium" plays too.
-#  The latency report at the end counts every MIDI press.
+#  5. The JACK server stops under the running game, which closes cleanly; its latency report
+#     counts every MIDI press.
 # Usage: midi_play_test.sh PODIUM_EXECUTABLE MIDI_KEYS_EXECUTABLE
 # (exit 77: skipped, tools missing). PODIUM_MIDI_PLAY_SECONDS sets the length of step 3.
 set -euo pipefail
@@ -130,14 +131,20 @@ echo "the tutorial closed on a MIDI note and $presses presses ($chords chords) w
 read -r _ presses2 _ <"$work/keys2.log"
 ((presses2 >= 1)) || fail "nothing was played through the game's port"
 
+# 5. The JACK server stops (by its process id) under the running game: the game lets go of
+#    its inputs and closes cleanly.
+stop "$jack_pid"
+jack_pid=""
+wait_log 5 'MIDI: the JACK server has gone; its inputs are closed'
+kill -0 "$game_pid" 2>/dev/null || fail "the game exited with the JACK server"
 kill -TERM "$game_pid"
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+status=0
+wait "$game_pid" || status=$?
 game_pid=""
+((status == 0)) || fail "the game closed with status $status"
 grep -E '^(renderer|press to first mix)' "$work/game.log" || fail "no latency report"
 samples="$(sed -nE 's/^press to first mix.*\(([0-9]+) samples\)/\1/p' "$work/game.log")"
 ((samples >= presses + 1 + presses2)) ||
   fail "the latency report counts $samples presses of $((presses + 1 + presses2))"
 ! grep -q 'fault' "$work/game.log" || fail "the game logged a fault"
-stop "$jack_pid"
-jack_pid=""
 echo "the MIDI keyboards played: $presses + $presses2 presses"
