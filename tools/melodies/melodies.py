@@ -3,9 +3,10 @@
 
 The melodies are written in a compact notation in scores.py.  This script
 turns each of them into assets/midi/<title>.txt (the note-event text format
-the game loads), reads every written file back the way the game's parser
-does, and checks that the melody is playable at the pace its catalogue row
-gives it.  Run it from anywhere:
+the game loads), reads every file back through the game's own parser
+(`podium melody check`), and checks that it holds exactly the score's notes
+and is playable at the pace its catalogue row gives it.  Run it from
+anywhere, once the game is built:
 
     python3 tools/melodies/melodies.py            # write and check
     python3 tools/melodies/melodies.py --check    # check the committed files
