@@ -20,8 +20,10 @@ FramePump::Turn FramePump::turn() {
   Turn turn;
   turn.had_input = backend_.take_input(runtime_);
   const std::uint64_t now = backend_.now_ns();
-  if (turn.had_input || now - last_frame_ns_ >= options_.min_frame_ns) {
-    double seconds = static_cast<double>(now - last_frame_ns_) / 1e9;
+  // A clock that steps back (a host's clock, not a steady one) owes no time.
+  const std::uint64_t elapsed = now > last_frame_ns_ ? now - last_frame_ns_ : 0;
+  if (turn.had_input || elapsed >= options_.min_frame_ns) {
+    double seconds = static_cast<double>(elapsed) / 1e9;
     if (seconds > options_.max_frame_seconds) seconds = options_.max_frame_seconds;
     last_frame_ns_ = now;
     run_frame(seconds);

@@ -16,7 +16,7 @@
 namespace podium::testing {
 namespace {
 
-constexpr std::uint64_t kMs = 1'000'000;
+constexpr std::int64_t kMs = 1'000'000;
 
 // A backend whose clock, input, pictures and audio output the test sets by hand, and which
 // writes every call the pump makes into a journal.
@@ -41,7 +41,7 @@ class ScriptedBackend : public Backend {
   bool closed() const override { return turns_left == 0; }
   void idle() override {
     journal.push_back("idle");
-    clock += kMs;
+    clock += static_cast<std::uint64_t>(kMs);
   }
   void before_frame(Runtime& /*runtime*/) override { journal.push_back("before"); }
   void after_frame(Runtime& /*runtime*/) override { journal.push_back("after"); }
@@ -69,7 +69,7 @@ class FramePumpTest : public ::testing::Test {
 
 TEST_F(FramePumpTest, FramesRunWithTheTimeSinceTheLastOneOnInputOrAfterAPeriod) {
   struct Step {
-    std::uint64_t advance_ns;
+    std::int64_t advance_ns;
     bool input;
     bool runs;
     float frame_seconds;  // of the frame that runs
@@ -82,10 +82,13 @@ TEST_F(FramePumpTest, FramesRunWithTheTimeSinceTheLastOneOnInputOrAfterAPeriod) 
       {5 * kMs, false, true, 0.005f},    // a late turn gets the whole gap
       {3'000 * kMs, false, true, 0.1f},  // a stall is capped
       {0, true, true, 0.0f},             // input with no time passed still runs a frame
+      {-5 * kMs, false, false, 0},       // a clock stepping back owes nothing
+      {-1 * kMs, true, true, 0.0f},      // not even to input, whose frame then starts the count
+      {7 * kMs, false, true, 0.007f},
   };
   std::uint64_t frames = 0;
   for (const Step& step : steps) {
-    backend.clock += step.advance_ns;
+    backend.clock += static_cast<std::uint64_t>(step.advance_ns);
     backend.input_waiting = step.input;
     const FramePump::Turn turn = pump.turn();
     EXPECT_EQ(turn.had_input, step.input);
@@ -107,13 +110,13 @@ TEST_F(FramePumpTest, APictureIsDrawnWhenDueInDrawingOrderAfterTheFrameAndTheSet
   runtime.scene().create("hidden").add_component<Sprite>();
   runtime.scene().find("hidden")->set_active(false);
 
-  backend.clock += 2 * kMs;
+  backend.clock += static_cast<std::uint64_t>(2 * kMs);
   EXPECT_FALSE(pump.turn().drew) << "no picture asked for";
   EXPECT_EQ(std::count(backend.journal.begin(), backend.journal.end(), "draw"), 0);
 
   backend.journal.clear();
   backend.picture_wanted = true;
-  backend.clock += 2 * kMs;
+  backend.clock += static_cast<std::uint64_t>(2 * kMs);
   EXPECT_TRUE(pump.turn().drew);
   EXPECT_EQ(backend.journal,
             (std::vector<std::string>{"input", "before", "after", "settings", "draw"}));
