@@ -3,16 +3,17 @@
 # longest prefix (platform/sdl/art before platform/sdl before platform).
 #
 # From the bottom: the engine (platform), the backends beside each other above it (headless,
-# sdl with its art), then the game's layers melody, core, performance and menus, which know
+# sdl with its art, web), then the game's layers melody, core, performance and menus, which know
 # nothing of any backend. On top, the executable, the tests and the benchmarks.
 set(PODIUM_LAYER_FOLDERS
-  platform/sdl/art platform/sdl platform/headless platform
+  platform/sdl/art platform/sdl platform/headless platform/web platform
   melody core performance menus
-  app tests bench tools)
+  app tests bench tools/web_atlas tools)
 set(PODIUM_USES_platform "")
 set(PODIUM_USES_platform/headless "platform")
 set(PODIUM_USES_platform/sdl/art "")
 set(PODIUM_USES_platform/sdl "platform;platform/sdl/art")
+set(PODIUM_USES_platform/web "platform")
 set(PODIUM_USES_melody "platform")
 set(PODIUM_USES_core "platform;melody")
 set(PODIUM_USES_performance "platform;melody;core")
@@ -22,6 +23,9 @@ set(PODIUM_USES_tests "*")
 set(PODIUM_USES_bench "*")
 # Build-time tools may draw with the art and read melodies, but know nothing of the game.
 set(PODIUM_USES_tools "platform;platform/sdl/art;melody")
+# The browser build's atlas tool builds the game screen to learn the sizes its sprites are shown
+# at, and draws them with the art.
+set(PODIUM_USES_tools/web_atlas "platform;platform/sdl/art;melody;core;performance;menus")
 
 # podium_folder_of(PATH OUT): the layer folder of a path relative to the source tree, or "".
 function(podium_folder_of path out)

@@ -23,6 +23,7 @@ VoiceId Mixer::play(std::shared_ptr<const AudioClip> clip, float gain, std::uint
     const VoiceId id = next_id_++;
     if (!to_audio_.push({Command::Start, slot, id, clip.get(), gain, stamp})) return 0;
     m.id = id;
+    if (on_voice_started) on_voice_started(*clip, gain);
     m.clip = std::move(clip);
     return id;
   }

@@ -35,6 +35,8 @@ class Mixer {
   // Called from collect() with (stamp, mix stamp) of each voice that started sounding, where
   // the mix stamp is what the audio side passed to render().
   std::function<void(std::uint64_t, std::uint64_t)> on_first_mix;
+  // Main thread: called with the clip and gain of every voice play() starts.
+  std::function<void(const AudioClip&, float)> on_voice_started;
 
   // Audio side. Overwrites `out` with `frames` frames of `channels` interleaved channels.
   void render(float* out, int frames, int channels, std::uint64_t mix_stamp = 0);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing Podium need, when missing.
-# Usage: tools/setup_machine.sh [--tests] [--package]
+# Usage: tools/setup_machine.sh [--tests] [--package] [--web] [--browser]
+#   --web: the browser build (Emscripten, the Opus encoder, the font subsetter);
+#   --browser: its real-browser test (Chromium, Node.js and npm)
 set -euo pipefail
 
 packages=(
@@ -19,6 +21,13 @@ for option in "$@"; do
                  clang libclang-rt-14-dev) ;;
     # Building the Debian package and checking it.
     --package) packages+=(dpkg-dev file binutils desktop-file-utils appstream) ;;
+    # The browser build, and its real-browser test.
+    --web) packages+=(emscripten opus-tools fonttools python3-brotli python3) ;;
+    # Node.js and npm from Debian unless the machine already has them from elsewhere.
+    --browser)
+      packages+=(chromium)
+      command -v node >/dev/null || packages+=(nodejs)
+      command -v npm >/dev/null || packages+=(npm) ;;
   esac
 done
 

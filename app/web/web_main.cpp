@@ -1,0 +1,50 @@
+// The page's program: the game screen on the browser backend. `?autoplay` in the address
+// lets the perfect bot play the keys, as `podium --autoplay` does in the window.
+#include <emscripten.h>
+
+#include <memory>
+#include <optional>
+#include <random>
+
+#include "app/window_autoplay.h"
+#include "menus/game_screen.h"
+#include "platform/runtime.h"
+#include "platform/web/web_game.h"
+
+// clang-format off
+EM_JS(int, podium_js_autoplay, (), { return Podium.queryFlag("autoplay") ? 1 : 0; });
+// clang-format on
+
+namespace {
+
+// What the game refers to for as long as the page is open.
+struct Page {
+  std::unique_ptr<podium::Runtime> runtime;
+  std::optional<podium::WindowAutoplay> autoplay;
+};
+
+}  // namespace
+
+int main() {
+  podium::web::restore_preferences();
+  podium::RuntimeOptions options;
+  // The melody files are packed into the page's file system at /assets.
+  options.asset_roots = {"/assets"};
+  options.preferences_file = podium::web::kPreferencesFile;
+  options.seed = std::random_device{}();
+  options.audio_rate = podium::web::output_rate();
+
+  auto page = std::make_shared<Page>();
+  page->runtime = std::make_unique<podium::Runtime>(options);
+  podium::MainScript& game = podium::build_game_screen(*page->runtime);
+  podium::web::WebOptions web;
+  if (podium_js_autoplay()) {
+    page->autoplay.emplace(*page->runtime, game);
+    web.before_frame = [autoplay = &*page->autoplay](podium::Runtime&) {
+      autoplay->before_frame();
+    };
+  }
+  podium::Runtime& runtime = *page->runtime;
+  podium::web::run_web_game(runtime, std::move(web), std::move(page));
+  return 0;
+}

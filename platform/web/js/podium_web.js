@@ -1,0 +1,460 @@
+// The page's side of the web backend, bundled in front of podium.js: the canvas drawing from
+// the build-time atlases, text in the game's web fonts, the Web Audio output, the sound packs,
+// localStorage, Web MIDI, and a few questions the page's tests ask (Podium.widgets()).
+'use strict';
+
+var Podium = (function () {
+  const canvas = document.getElementById('canvas');
+  const context = canvas.getContext('2d', { alpha: false });
+  const kFont = '"Podium Sans", "DejaVu Sans", sans-serif';
+  const kBackground = 'rgb(18, 20, 28)';
+  // Above this many device pixels per canvas unit the 2x atlas is drawn.
+  const kDoubleScale = 1.25;
+  // Pictures of one frame of the blur layer: the frame so far, drawn this much smaller.
+  const kBlurShrink = 8;
+  const kTintCacheLimit = 256;
+
+  const state = {
+    atlas: null,
+    sounds: null,
+    sprites: [],          // id -> list of atlas frames
+    spriteIds: new Map(), // atlas key -> id
+    pages: new Map(),     // "group/scale/page" -> { image, ready }
+    tints: new Map(),
+    box: { x: 0, y: 0, w: 1280, h: 720, scale: 1 },
+    scale: 1,
+    ratio: 1,
+    sizeKnown: false,
+    audio: null,
+    runtime: 0,
+    wakeLock: null,
+  };
+
+  // What the page's tests and the console read.
+  const stats = {
+    navigationStart: 0,
+    startedAt: 0,
+    frameMs: [],
+    drawMs: [],
+    audioBlocks: 0,
+    audibleBlocks: 0,
+    voices: [],
+    packsFetched: [],
+  };
+
+  function rgba(r, g, b, a) {
+    const c = (v) => Math.round(Math.min(Math.max(v, 0), 1) * 255);
+    return `rgba(${c(r)},${c(g)},${c(b)},${Math.min(Math.max(a, 0), 1)})`;
+  }
+
+  // ---- Start-up: the indexes, the main atlas and the fonts, before the program runs.
+
+  function initialScale() {
+    const dpr = window.devicePixelRatio || 1;
+    const s = Math.min((window.innerWidth * dpr) / 1280, (window.innerHeight * dpr) / 720);
+    return s > kDoubleScale ? 2 : 1;
+  }
+
+  function fetchJson(url) {
+    return fetch(url).then((r) => {
+      if (!r.ok) throw new Error(url + ': ' + r.status);
+      return r.json();
+    });
+  }
+
+  function load() {
+    const fonts = document.fonts
+      ? Promise.all([document.fonts.load(`20px ${kFont}`), document.fonts.load(`bold 20px ${kFont}`)])
+          .catch(() => null)
+      : Promise.resolve();
+    return Promise.all([fetchJson('atlas.json'), fetchJson('sounds.json'), fonts]).then(
+      ([atlas, sounds]) => {
+        state.atlas = atlas;
+        state.sounds = sounds;
+        const scale = initialScale();
+        const pages = (atlas.groups.main || {})[scale] || [];
+        return Promise.all(pages.map((_, k) => pageImage('main', scale, k, true)));
+      });
+  }
+
+  function pageImage(group, scale, page, wait) {
+    const key = `${group}/${scale}/${page}`;
+    let entry = state.pages.get(key);
+    if (!entry) {
+      const files = ((state.atlas.groups[group] || {})[scale]) || [];
+      entry = { image: new Image(), ready: false, promise: null };
+      entry.promise = new Promise((resolve) => {
+        entry.image.onload = () => { entry.ready = true; resolve(); };
+        entry.image.onerror = () => resolve();
+      });
+      entry.image.src = files[page];
+      state.pages.set(key, entry);
+    }
+    return wait ? entry.promise : entry;
+  }
+
+  // ---- Drawing.
+
+  function measure() {
+    const dpr = window.devicePixelRatio || 1;
+    if (!state.sizeKnown) {
+      const box = canvas.getBoundingClientRect();
+      const w = Math.max(1, Math.round(box.width * dpr));
+      const h = Math.max(1, Math.round(box.height * dpr));
+      if (canvas.width !== w || canvas.height !== h) {
+        canvas.width = w;
+        canvas.height = h;
+      }
+      state.ratio = box.width > 0 ? w / box.width : dpr;
+      state.sizeKnown = true;
+    }
+    return { width: canvas.width, height: canvas.height, ratio: state.ratio };
+  }
+  window.addEventListener('resize', () => { state.sizeKnown = false; });
+  window.addEventListener('orientationchange', () => { state.sizeKnown = false; });
+
+  function spriteId(key) {
+    if (state.spriteIds.has(key)) return state.spriteIds.get(key);
+    const frames = state.atlas && state.atlas.frames[key];
+    const id = frames ? state.sprites.length : -1;
+    if (frames) state.sprites.push(frames);
+    state.spriteIds.set(key, id);
+    return id;
+  }
+
+  function begin(x, y, w, h, scale) {
+    context.setTransform(1, 0, 0, 1, 0, 0);
+    context.globalAlpha = 1;
+    context.globalCompositeOperation = 'source-over';
+    context.fillStyle = '#000';
+    context.fillRect(0, 0, canvas.width, canvas.height);
+    context.save();
+    context.beginPath();
+    context.rect(x, y, w, h);
+    context.clip();
+    context.fillStyle = kBackground;
+    context.fillRect(x, y, w, h);
+    context.imageSmoothingEnabled = true;
+    state.box = { x, y, w, h, scale };
+    state.scale = scale > kDoubleScale ? 2 : 1;
+  }
+
+  function end() {
+    context.restore();
+  }
+
+  // The frame of a sprite nearest the size it is drawn at, and a loaded page holding it.
+  function pick(frames, w, h) {
+    const bw = Math.max(Math.abs(w) / state.box.scale, 1);
+    const bh = Math.max(Math.abs(h) / state.box.scale, 1);
+    let best = frames[0];
+    let bestRatio = Infinity;
+    for (const f of frames) {
+      const rw = f.w > bw ? f.w / bw : bw / f.w;
+      const rh = f.h > bh ? f.h / bh : bh / f.h;
+      const r = Math.max(rw, rh);
+      if (r < bestRatio) { best = f; bestRatio = r; }
+    }
+    for (const scale of [state.scale, 3 - state.scale]) {
+      const at = best[scale];
+      const entry = pageImage(best.group, scale, at[0], false);
+      if (entry.ready) return { image: entry.image, at, scale };
+    }
+    return null;
+  }
+
+  function tinted(source, at, r, g, b) {
+    const q = (v) => Math.round(v * 64);
+    const key = `${source.src}|${at[1]},${at[2]}|${q(r)},${q(g)},${q(b)}`;
+    let copy = state.tints.get(key);
+    if (copy) return copy;
+    if (state.tints.size >= kTintCacheLimit) state.tints.clear();
+    copy = document.createElement('canvas');
+    copy.width = at[3];
+    copy.height = at[4];
+    const c = copy.getContext('2d');
+    c.drawImage(source, at[1], at[2], at[3], at[4], 0, 0, at[3], at[4]);
+    c.globalCompositeOperation = 'multiply';
+    c.fillStyle = rgba(r, g, b, 1);
+    c.fillRect(0, 0, at[3], at[4]);
+    c.globalCompositeOperation = 'destination-in';
+    c.drawImage(source, at[1], at[2], at[3], at[4], 0, 0, at[3], at[4]);
+    state.tints.set(key, copy);
+    return copy;
+  }
+
+  function sprite(id, x, y, w, h, fill, angle, r, g, b, a) {
+    const frames = state.sprites[id];
+    const found = frames && pick(frames, w, h);
+    if (!found) return;
+    const at = found.at;
+    let image = found.image;
+    let sx = at[1];
+    let sy = at[2];
+    if (r < 0.995 || g < 0.995 || b < 0.995) {
+      image = tinted(found.image, at, r, g, b);
+      sx = 0;
+      sy = 0;
+    }
+    const sw = Math.max(1, at[3] * fill);
+    context.globalAlpha = Math.min(Math.max(a, 0), 1);
+    if (angle === 0 && w > 0 && h > 0) {
+      context.drawImage(image, sx, sy, sw, at[4], x, y, w * fill, h);
+    } else {
+      const aw = Math.abs(w);
+      const ah = Math.abs(h);
+      context.save();
+      context.translate(x + w / 2, y + h / 2);
+      context.rotate((-angle * Math.PI) / 180);
+      context.scale(w < 0 ? -1 : 1, h < 0 ? -1 : 1);
+      context.drawImage(image, sx, sy, sw, at[4], -aw / 2, -ah / 2, aw * fill, ah);
+      context.restore();
+    }
+    context.globalAlpha = 1;
+  }
+
+  function rect(x, y, w, h, r, g, b, a) {
+    if (w < 0) { x += w; w = -w; }
+    if (h < 0) { y += h; h = -h; }
+    context.fillStyle = rgba(r, g, b, a);
+    context.fillRect(x, y, w, h);
+  }
+
+  function text(str, x, y, w, h, size, bold, align, angle, r, g, b, a) {
+    const px = Math.max(1, Math.round(size));
+    context.font = `${bold ? 'bold ' : ''}${px}px ${kFont}`;
+    const lines = str.split('\n');
+    let widest = 0;
+    for (const line of lines) widest = Math.max(widest, context.measureText(line).width);
+    const aw = Math.abs(w);
+    // A text wider than its label is drawn smaller rather than running over its neighbours.
+    const fit = widest > aw && aw > 0 ? aw / widest : 1;
+    const lineHeight = px * 1.164;
+    context.save();
+    context.translate(x + w / 2, y + h / 2);
+    if (angle !== 0) context.rotate((-angle * Math.PI) / 180);
+    context.scale(fit, fit);
+    context.globalAlpha = Math.min(Math.max(a, 0), 1);
+    context.fillStyle = rgba(r, g, b, 1);
+    context.textBaseline = 'middle';
+    context.textAlign = align < 0 ? 'left' : align > 0 ? 'right' : 'center';
+    const half = aw / 2 / fit;
+    const tx = align < 0 ? -half : align > 0 ? half : 0;
+    for (let k = 0; k < lines.length; ++k)
+      context.fillText(lines[k], tx, (k - (lines.length - 1) / 2) * lineHeight);
+    context.restore();
+  }
+
+  let blurCanvas = null;
+  function blur(x, y, w, h, alpha, r, g, b, dim) {
+    if (w < 0) { x += w; w = -w; }
+    if (h < 0) { y += h; h = -h; }
+    const sw = Math.max(1, Math.round(canvas.width / kBlurShrink));
+    const sh = Math.max(1, Math.round(canvas.height / kBlurShrink));
+    if (!blurCanvas) blurCanvas = document.createElement('canvas');
+    if (blurCanvas.width !== sw || blurCanvas.height !== sh) {
+      blurCanvas.width = sw;
+      blurCanvas.height = sh;
+    }
+    const small = blurCanvas.getContext('2d');
+    small.imageSmoothingEnabled = true;
+    small.imageSmoothingQuality = 'high';
+    small.drawImage(canvas, 0, 0, sw, sh);
+    context.globalAlpha = Math.min(Math.max(alpha, 0), 1);
+    context.imageSmoothingQuality = 'high';
+    context.drawImage(blurCanvas, x / kBlurShrink, y / kBlurShrink, w / kBlurShrink,
+                      h / kBlurShrink, x, y, w, h);
+    context.globalAlpha = 1;
+    rect(x, y, w, h, r, g, b, dim);
+  }
+
+  // ---- Sound.
+
+  function makeAudioContext() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return null;
+    try {
+      return new Context({ sampleRate: 48000, latencyHint: 'interactive' });
+    } catch (e) {
+      try { return new Context(); } catch (e2) { return null; }
+    }
+  }
+
+  function openAudio(rate, frames, render) {
+    const audio = state.audio;
+    if (!audio) return;
+    const node = audio.createScriptProcessor(frames, 0, 2);
+    node.onaudioprocess = (event) => {
+      const out = event.outputBuffer;
+      const n = out.length;
+      const at = render(n) >> 2;
+      const left = out.getChannelData(0);
+      const right = out.getChannelData(1);
+      const mixed = HEAPF32;
+      let loud = false;
+      for (let k = 0; k < n; ++k) {
+        left[k] = mixed[at + 2 * k];
+        right[k] = mixed[at + 2 * k + 1];
+        if (left[k] !== 0) loud = true;
+      }
+      stats.audioBlocks++;
+      if (loud) stats.audibleBlocks++;
+    };
+    node.connect(audio.destination);
+    state.audioNode = node;
+    // Browsers start sound only from a gesture: the first touch, click or key resumes it.
+    const gestures = ['touchstart', 'touchend', 'mousedown', 'pointerdown', 'keydown'];
+    const resume = () => {
+      audio.resume().then(() => {
+        if (audio.state === 'running')
+          for (const g of gestures) window.removeEventListener(g, resume, true);
+      }, () => null);
+      startMidi();
+    };
+    for (const g of gestures) window.addEventListener(g, resume, true);
+  }
+
+  function decode(bytes) {
+    return new Promise((resolve, reject) => state.audio.decodeAudioData(bytes, resolve, reject));
+  }
+
+  function fetchPack(name, deliver) {
+    const pack = state.sounds && state.sounds.packs[name];
+    if (!pack || !state.audio) return;
+    stats.packsFetched.push(name);
+    fetch(pack.url)
+      .then((r) => r.arrayBuffer())
+      .then((bytes) => Promise.all(pack.clips.map(([path, offset, length]) =>
+        decode(bytes.slice(offset, offset + length)).then((buffer) => {
+          const channels = buffer.numberOfChannels;
+          const frames = buffer.length;
+          const at = _malloc(frames * channels * 4);
+          if (!at) return;
+          const heap = HEAPF32.subarray(at >> 2, (at >> 2) + frames * channels);
+          for (let c = 0; c < channels; ++c) {
+            const data = buffer.getChannelData(c);
+            for (let k = 0; k < frames; ++k) heap[k * channels + c] = data[k];
+          }
+          deliver(path, channels, buffer.sampleRate, at, frames);
+          _free(at);
+        }, () => console.warn('podium: could not decode ' + path)))))
+      .catch((e) => console.warn('podium: sound pack ' + name + ': ' + e));
+  }
+
+  // ---- Web MIDI, where the browser offers it (asked for at the first gesture).
+
+  let midiListener = null;
+  let midiAsked = false;
+  function listenMidi(listener) {
+    midiListener = listener;
+    if (navigator.permissions && navigator.requestMIDIAccess)
+      navigator.permissions.query({ name: 'midi' })
+        .then((p) => { if (p.state === 'granted') startMidi(); }, () => null);
+  }
+  function startMidi() {
+    if (midiAsked || !midiListener || !navigator.requestMIDIAccess) return;
+    midiAsked = true;
+    navigator.requestMIDIAccess().then((access) => {
+      const attach = () => access.inputs.forEach((input) => {
+        input.onmidimessage = (m) => {
+          const kind = m.data[0] & 0xf0;
+          if (kind === 0x90 && m.data[2] > 0) midiListener(m.data[1], true);
+          else if (kind === 0x80 || kind === 0x90) midiListener(m.data[1], false);
+        };
+      });
+      attach();
+      access.onstatechange = attach;
+    }, () => null);
+  }
+
+  // ---- The module around the program.
+
+  Module.canvas = canvas;
+  Module.preRun = (Module.preRun || []).concat([() => {
+    addRunDependency('podium-site');
+    state.audio = makeAudioContext();
+    load().then(() => removeRunDependency('podium-site'), (e) => {
+      console.error('podium: ' + e);
+      document.body.classList.add('failed');
+    });
+  }]);
+
+  // A copy of a string in the program's memory, for the program to free.
+  function newString(text) {
+    const size = lengthBytesUTF8(text) + 1;
+    const at = _malloc(size);
+    stringToUTF8(text, at, size);
+    return at;
+  }
+
+  return {
+    stats,
+    newString,
+    conductorPhases: () => (state.atlas ? state.atlas.conductor_phases : 16),
+    spriteId, measure, begin, end, sprite, rect, text, blur,
+    openAudio, fetchPack,
+    audioRate: () => (state.audio ? state.audio.sampleRate : 48000),
+    audioRunning: () => !!state.audio && state.audio.state === 'running',
+    audioLatency: () => (state.audio ? { base: state.audio.baseLatency || 0,
+                                        output: state.audio.outputLatency || 0 } : null),
+    soundIndex: () => {
+      const lines = [];
+      const packs = (state.sounds && state.sounds.packs) || {};
+      for (const name of Object.keys(packs))
+        for (const clip of packs[name].clips) lines.push(name + '\t' + clip[0]);
+      return lines.join('\n');
+    },
+    storageGet: (key) => { try { return localStorage.getItem(key); } catch (e) { return null; } },
+    storageSet: (key, value) => { try { localStorage.setItem(key, value); } catch (e) { } },
+    listenMidi,
+    queryFlag: (name) => new URLSearchParams(location.search).has(name),
+    setWakeLock: (on) => {
+      if (!navigator.wakeLock) return;
+      if (on && !state.wakeLock)
+        navigator.wakeLock.request('screen').then((l) => { state.wakeLock = l; }, () => null);
+      if (!on && state.wakeLock) { state.wakeLock.release(); state.wakeLock = null; }
+    },
+    // Script time of one animation frame: the game's frames since the last picture, and the
+    // picture.
+    frameDone: (frameMs, drawMs) => {
+      stats.frameMs.push(frameMs + drawMs);
+      stats.drawMs.push(drawMs);
+      if (stats.frameMs.length > 20000) {
+        stats.frameMs.splice(0, 5000);
+        stats.drawMs.splice(0, 5000);
+      }
+    },
+    started: () => {
+      stats.startedAt = performance.now();
+      document.body.classList.add('running');
+    },
+    voiceStarted: (clip, gain) => {
+      stats.voices.push({ clip, gain, at: performance.now(), audio: state.audio ? state.audio.state : 'none' });
+      if (stats.voices.length > 500) stats.voices.splice(0, 100);
+    },
+    expose: (runtime) => { state.runtime = runtime; },
+    // The active widgets as drawn, each with its rectangle in CSS pixels of the page.
+    widgets: () => {
+      if (!state.runtime) return [];
+      const at = Module._podium_web_widgets(state.runtime);
+      const list = JSON.parse(UTF8ToString(at));
+      _free(at);
+      const { x, y, scale } = state.box;
+      const ratio = state.ratio || 1;
+      for (const w of list) {
+        const left = (x + (w.left + 640) * scale) / ratio;
+        const top = (y + (360 - w.top) * scale) / ratio;
+        w.css = { x: left, y: top, w: ((w.right - w.left) * scale) / ratio,
+                  h: ((w.top - w.bottom) * scale) / ratio };
+      }
+      return list;
+    },
+    storedInt: (key) => {
+      if (!state.runtime) return 0;
+      const k = Podium.newString(key);
+      const v = Module._podium_web_stored_int(state.runtime, k);
+      _free(k);
+      return v;
+    },
+  };
+})();

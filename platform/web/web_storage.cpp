@@ -1,0 +1,59 @@
+#include "platform/web/web_storage.h"
+
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+// clang-format off
+EM_JS(char*, podium_js_storage_get, (const char* key), {
+  const text = Podium.storageGet(UTF8ToString(key));
+  return text === null ? 0 : Podium.newString(text);
+});
+EM_JS(void, podium_js_storage_set, (const char* key, const char* text), {
+  Podium.storageSet(UTF8ToString(key), UTF8ToString(text));
+});
+// clang-format on
+
+namespace podium::web {
+
+namespace {
+struct FreeDeleter {
+  void operator()(char* p) const { std::free(p); }
+};
+
+std::string read_all(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+}  // namespace
+
+void WebStorage::restore(const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  const std::unique_ptr<char, FreeDeleter> stored(podium_js_storage_get(kKey));
+  if (stored) std::ofstream(file, std::ios::binary | std::ios::trunc) << stored.get();
+}
+
+WebStorage::WebStorage(std::filesystem::path file) : file_(std::move(file)) {
+  struct stat now {};
+  if (::stat(file_.c_str(), &now) != 0) return;
+  last_node_ = now.st_ino;
+  last_text_ = read_all(file_);
+}
+
+void WebStorage::sync() {
+  // The runtime saves by renaming a new file over the old one: a changed file is a new node.
+  struct stat now {};
+  if (::stat(file_.c_str(), &now) != 0 || now.st_ino == last_node_) return;
+  last_node_ = now.st_ino;
+  std::string text = read_all(file_);
+  if (text == last_text_) return;
+  last_text_ = std::move(text);
+  podium_js_storage_set(kKey, last_text_.c_str());
+}
+
+}  // namespace podium::web

@@ -1,0 +1,35 @@
+#pragma once
+
+// The player's preferences in the browser's localStorage under "podium/preferences", in the
+// preference file's own text. The runtime keeps its usual file (in the page's memory file
+// system); the text is copied from storage into that file before the runtime starts, and back
+// into storage after every frame in which the runtime saved it.
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+
+namespace podium::web {
+
+class WebStorage {
+ public:
+  static constexpr const char* kKey = "podium/preferences";
+
+  // Writes the stored text, if any, to `file` (creating its folder); call before the
+  // runtime reads the file.
+  static void restore(const std::filesystem::path& file);
+
+  // Watches `file`, as it is now, for the runtime's saves.
+  explicit WebStorage(std::filesystem::path file);
+
+  // Copies the file into storage when the runtime has saved it since the last call.
+  void sync();
+
+ private:
+  std::filesystem::path file_;
+  std::string last_text_;
+  ino_t last_node_ = 0;
+};
+
+}  // namespace podium::web

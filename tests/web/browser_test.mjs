@@ -1,0 +1,282 @@
+// Plays the browser build in Debian's Chromium, emulating a phone held sideways (touch,
+// pixel ratio 3), against the built site served on 127.0.0.1:
+//  1. first visit: Play, a melody, an instrument; the tutorial's hand points at the lit key; a
+//     tap on the lit key starts a voice with that key's sample; after a reload "tutor" is stored;
+//  2. `?autoplay`: the bot plays a melody to "Win!"; after a reload its completion mark is stored
+//     and shown on the melody list.
+// It prints the budget figures and saves a screenshot of a performance.
+//
+// Usage: node browser_test.mjs SITE_DIR OUT_DIR   (run by tools/web_test.sh)
+import { spawn } from 'node:child_process';
+import { mkdirSync, readFileSync, readdirSync, statSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+
+const [siteDir, outDir] = process.argv.slice(2);
+if (!siteDir || !outDir) {
+  console.error('usage: node browser_test.mjs SITE_DIR OUT_DIR');
+  process.exit(2);
+}
+const here = path.dirname(fileURLToPath(import.meta.url));
+const port = Number(process.env.PODIUM_WEB_TEST_PORT || 8765);
+const base = `http://127.0.0.1:${port}/`;
+// The shortest melody of the list ("Spring"), so the autoplay run stays about a minute.
+const kAutoplaySlot = 2;
+const kPhone = {
+  viewport: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+              isLandscape: true },
+  userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
+             'Chrome/126.0 Mobile Safari/537.36',
+};
+
+const failures = [];
+function check(condition, what) {
+  console.log(`${condition ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!condition) failures.push(what);
+  return condition;
+}
+
+// Bytes the server has sent, all requests of every page and worker together.
+let bytesSent = 0;
+
+function startServer() {
+  const server = spawn('python3', [path.join(here, '../../tools/web/serve.py'), '--dir', siteDir,
+                                   '--host', '127.0.0.1', '--port', String(port),
+                                   '--report-bytes'],
+                       { stdio: ['ignore', 'pipe', 'inherit'] });
+  let pending = '';
+  server.stdout.on('data', (chunk) => {
+    pending += chunk;
+    const lines = pending.split('\n');
+    pending = lines.pop();
+    for (const line of lines) {
+      const m = /^sent (\d+) /.exec(line);
+      if (m) bytesSent += Number(m[1]);
+    }
+  });
+  return new Promise((resolve, reject) => {
+    server.stdout.once('data', () => resolve(server));
+    server.once('exit', (code) => reject(new Error(`the server stopped (${code})`)));
+  });
+}
+
+const widgets = (page) => page.evaluate(() => Podium.widgets());
+
+async function find(page, test, what, timeout = 15000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const found = (await widgets(page)).filter(test);
+    if (found.length) return found;
+    if (Date.now() > end) throw new Error(`not seen within ${timeout} ms: ${what}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+const named = (name) => (w) => w.name === name && w.alpha > 0.5;
+
+async function tap(page, widget, lower = 0.5) {
+  const x = widget.css.x + widget.css.w / 2;
+  const y = widget.css.y + widget.css.h * lower;
+  await page.touchscreen.tap(x, y);
+  await new Promise((r) => setTimeout(r, 250));
+}
+
+async function tapNamed(page, name) {
+  const [w] = await find(page, (w) => named(name)(w) && w.hits, name);
+  await tap(page, w);
+}
+
+async function waitStarted(page) {
+  await page.waitForFunction(() => typeof Podium !== 'undefined' && Podium.stats.startedAt > 0,
+                             { timeout: 20000 });
+  await find(page, named('MenuPlayButton'), 'the main menu');
+}
+
+async function choose(page, slot, instrument) {
+  await tapNamed(page, 'MenuPlayButton');
+  await tapNamed(page, `MelodyEntry ${slot}`);
+  await tapNamed(page, instrument);
+  await tapNamed(page, 'PlayButton');
+  await page.waitForFunction(
+    (pack) => Podium.stats.packsFetched.includes(pack), { timeout: 10000 },
+    instrument.toLowerCase());
+}
+
+function percentile(values, p) {
+  if (!values.length) return NaN;
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
+}
+
+function codeSize() {
+  let gzip = 0;
+  let brotli = 0;
+  for (const name of ['podium.js', 'podium.wasm']) {
+    const bytes = readFileSync(path.join(siteDir, name));
+    gzip += zlib.gzipSync(bytes, { level: 9 }).length;
+    brotli += zlib.brotliCompressSync(bytes).length;
+  }
+  return { gzip, brotli };
+}
+
+async function firstVisit(browser) {
+  const page = await browser.newPage();
+  await page.emulate(kPhone);
+  const bytesBefore = bytesSent;
+  const navigation = Date.now();
+  await page.goto(base, { waitUntil: 'load' });
+  await waitStarted(page);
+  const interactiveMs = await page.evaluate(() => Podium.stats.startedAt);
+  const menuMs = Date.now() - navigation;
+
+  await choose(page, 0, 'Piano');
+  // The instrument has arrived, and the service worker has cached the game.
+  await page.waitForFunction(() =>
+                             navigator.serviceWorker.controller !== null, { timeout: 15000 });
+  await new Promise((r) => setTimeout(r, 1000));
+  const firstVisitBytes = bytesSent - bytesBefore;
+
+  // The tutorial opens over the first lit key.
+  const [hand] = await find(page, named('Hand'), 'the tutorial hand', 30000);
+  const lit = (await widgets(page)).filter((w) => w.sprite.endsWith('_lit'));
+  check(lit.length === 1, `one key is lit under the tutorial (${lit.map((w) => w.name)})`);
+  const key = lit[0];
+  const handX = hand.css.x + hand.css.w / 2;
+  check(key && handX >= key.css.x && handX <= key.css.x + key.css.w,
+        `the tutorial's hand is over the lit key ${key && key.name}`);
+
+  await page.screenshot({ path: path.join(outDir, 'tutorial.png') });
+  const before = await page.evaluate(() => Podium.stats.voices.length);
+  await tap(page, key, 0.85);
+  const voices = await page.evaluate((n) => Podium.stats.voices.slice(n), before);
+  const letter = key.name.replace('Key ', '').toLowerCase();
+  const pressed = voices.filter((v) => v.clip.startsWith('piano/') &&
+                                       v.clip.slice(6).replace(/\d+$/, '') === letter);
+  check(pressed.length > 0,
+        `the press started a voice with the key's sample (${voices.map((v) => v.clip)})`);
+  check(pressed.length > 0 && pressed[0].audio === 'running', 'the audio output was running');
+  await new Promise((r) => setTimeout(r, 300));
+  const audible = await page.evaluate(() => Podium.stats.audibleBlocks);
+  check(audible > 0, `the audio graph rendered sound (${audible} blocks)`);
+  const latency = await page.evaluate(() => Podium.audioLatency());
+
+  await page.reload({ waitUntil: 'load' });
+  await waitStarted(page);
+  const tutor = await page.evaluate(() => Podium.storedInt('tutor'));
+  const stored = await page.evaluate(() => localStorage.getItem('podium/preferences') || '');
+  check(tutor === 1 && stored.includes('\ttutor\t1'), '"tutor" is stored after a reload');
+
+  // The service worker keeps the game: it starts again with the network gone.
+  await page.setOfflineMode(true);
+  await page.reload({ waitUntil: 'load' });
+  await waitStarted(page);
+  check(true, 'the game starts again offline');
+  await page.setOfflineMode(false);
+  await page.close();
+  return { interactiveMs, menuMs, firstVisitBytes, latency };
+}
+
+async function autoplay(browser) {
+  const page = await browser.newPage();
+  await page.emulate(kPhone);
+  await page.goto(base + '?autoplay', { waitUntil: 'load' });
+  await waitStarted(page);
+  const [entry] = await find(page, named(`MelodyEntry ${kAutoplaySlot}`), 'the melody list', 1)
+    .catch(() => [null]);
+  void entry;
+  await tapNamed(page, 'MenuPlayButton');
+  const [title] = await find(page, (w) => w.parent === `MelodyEntry ${kAutoplaySlot}` &&
+                                          w.name === 'Title', 'the melody title');
+  await tapNamed(page, `MelodyEntry ${kAutoplaySlot}`);
+  await tapNamed(page, 'Piano');
+  await tapNamed(page, 'PlayButton');
+  const framesFrom = await page.evaluate(() => Podium.stats.frameMs.length);
+  await new Promise((r) => setTimeout(r, 12000));
+  mkdirSync(outDir, { recursive: true });
+  await page.screenshot({ path: path.join(outDir, 'performance.png') });
+  await find(page, (w) => w.text === 'Win!', '"Win!"', 150000);
+  const frameMs = await page.evaluate((n) => Podium.stats.frameMs.slice(n), framesFrom);
+  const drawMs = await page.evaluate((n) => Podium.stats.drawMs.slice(n), framesFrom);
+  check(true, `"Win!" reached by the bot in ${title.text}`);
+
+  await page.reload({ waitUntil: 'load' });
+  await waitStarted(page);
+  // The entry shows its number before the title the mark is stored under.
+  const melody = title.text.replace(/^\d+\s+/, '');
+  const mark = await page.evaluate((t) => Podium.storedInt(t), melody);
+  check(mark === 1, `the completion mark of "${melody}" is stored`);
+  await tapNamed(page, 'MenuPlayButton');
+  const marks = await find(page, (w) => w.sprite === 'check_mark' && w.alpha > 0.5,
+                           'a completion mark on the melody list').catch(() => []);
+  const entries = await widgets(page);
+  const entryRect = entries.find((w) => w.name === `MelodyEntry ${kAutoplaySlot}`);
+  check(marks.some((m) => entryRect && m.css.y >= entryRect.css.y - 1 &&
+                          m.css.y + m.css.h <= entryRect.css.y + entryRect.css.h + 1),
+        'the completion mark is shown on the melody\'s entry');
+  await page.close();
+  return { frameMs, drawMs };
+}
+
+function siteBytes() {
+  let total = 0;
+  const walk = (dir) => {
+    for (const name of readdirSync(dir)) {
+      const p = path.join(dir, name);
+      if (statSync(p).isDirectory()) walk(p);
+      else total += statSync(p).size;
+    }
+  };
+  walk(siteDir);
+  return total;
+}
+
+async function main() {
+  mkdirSync(outDir, { recursive: true });
+  const server = await startServer();
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    // The canvas is drawn through the GPU path, as on a phone (SwiftShader stands in for the
+    // GPU); PODIUM_CHROMIUM_ARGS adds flags.
+    args: ['--no-sandbox', '--disable-dev-shm-usage', '--mute-audio', '--use-angle=swiftshader',
+           '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+           ...(process.env.PODIUM_CHROMIUM_ARGS || '').split(' ').filter(Boolean)],
+  });
+  try {
+    const first = await firstVisit(browser);
+    const play = await autoplay(browser);
+    const code = codeSize();
+    const mb = (n) => (n / 1e6).toFixed(2);
+    console.log('budget figures:');
+    console.log(`  code (podium.js + podium.wasm) compressed: ${mb(code.gzip)} MB gzip, ` +
+                `${mb(code.brotli)} MB brotli (budget 1.5 MB)`);
+    console.log(`  first visit to a playable menu with one instrument: ` +
+                `${mb(first.firstVisitBytes)} MB transferred (budget 8 MB; whole site ` +
+                `${mb(siteBytes())} MB)`);
+    console.log(`  navigation to interactive menu: ${first.interactiveMs.toFixed(0)} ms ` +
+                `(budget 1000 ms; menu found by the test after ${first.menuMs} ms)`);
+    console.log(`  script time per frame over ${play.frameMs.length} frames of a performance: ` +
+                `p50 ${percentile(play.frameMs, 50).toFixed(2)} ms, ` +
+                `p99 ${percentile(play.frameMs, 99).toFixed(2)} ms (budget 4 ms); drawing alone ` +
+                `p50 ${percentile(play.drawMs, 50).toFixed(2)} ms, ` +
+                `p99 ${percentile(play.drawMs, 99).toFixed(2)} ms`);
+    if (first.latency)
+      console.log(`  audio: base latency ${(first.latency.base * 1000).toFixed(1)} ms, output ` +
+                  `latency ${(first.latency.output * 1000).toFixed(1)} ms, plus a 256-frame block`);
+  } catch (e) {
+    failures.push(String(e && e.stack || e));
+    console.error(e);
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+  if (failures.length) {
+    console.error(`browser test: ${failures.length} failure(s)`);
+    process.exit(1);
+  }
+  console.log('browser test: all passed');
+}
+
+main();
