@@ -18,6 +18,9 @@ namespace podium {
 
 namespace {
 
+constexpr const char* kWinPicture = "result_star";
+constexpr const char* kLosePicture = "result_wilted";
+
 // A missing voice leaves the source silent; something else under the voice's name is a
 // fault of the game's files.
 std::shared_ptr<const AudioClip> load_voice(Resources& resources, std::string_view path) {
@@ -60,9 +63,15 @@ void MainScript::WinLoseOpenPanel() {
   Maestro->component<ClipAnimation>().stop();
 
   Label& verdict = WinLosePanel->child(4).component<Label>();
-  if (lives.fill_amount() == 0.0f) verdict.set_text("Lose!");
+  // The picture under the verdict: the winner's star, or the wilted wreath of a loss.
+  Sprite* picture = WinLosePanel->child(5).get_component<Sprite>();
+  if (lives.fill_amount() == 0.0f) {
+    verdict.set_text("Lose!");
+    if (picture) picture->set_sprite_name(kLosePicture);
+  }
   if (i == n) {
     verdict.set_text("Win!");
+    if (picture) picture->set_sprite_name(kWinPicture);
     if (const PlayerMelody* own = ChosenPlayerMelody.get()) {
       runtime().preferences().set_int(prefs::player_completion_key(own->file_name), 1);
     } else if (const MelodyRow* row = find_melody_by_title(NameMelody)) {

@@ -18,8 +18,10 @@ namespace {
 
 using testing::alpha_of;
 using testing::blue_of;
+using testing::Colour;
 using testing::green_of;
 using testing::mean_colour;
+using testing::mean_difference;
 using testing::painted_pixels;
 using testing::red_of;
 
@@ -71,6 +73,7 @@ const std::vector<CanvasSprite>& scene_sprites() {
       {"inst_harpsichord", 220, 220},
       {"inst_organ", 220, 220},
       {"result_star", 200, 200},
+      {"result_wilted", 200, 200},
       {"tutorial_hand", 120, 140},
       {"decor_note", 70, 90},
       {"tier_low", 160, 48},
@@ -160,6 +163,19 @@ TEST(ArtBook, EmptySizesGiveEmptyImages) {
     EXPECT_EQ(image.width, std::max(0, w));
     EXPECT_EQ(image.height, std::max(0, h));
   }
+}
+
+// "Win!" and "Lose!" must not be mistaken for each other: the win is a bright golden star,
+// the loss a dull, darker picture with little of the gold.
+TEST(ArtBook, TheLossPictureIsDullWhereTheWinShines) {
+  const Image win = draw_sprite("result_star", 300, 140);
+  const Image loss = draw_sprite("result_wilted", 300, 140);
+  const Colour w = mean_colour(win);
+  const Colour l = mean_colour(loss);
+  EXPECT_LT(l.luminance(), 0.75 * w.luminance());
+  EXPECT_LT(l.r - l.b, 0.5 * (w.r - w.b)) << "the loss is far less golden";
+  EXPECT_GT(painted_pixels(loss), 300L * 140 / 5) << "a picture, not a speck";
+  EXPECT_GT(mean_difference(win, loss), 30);
 }
 
 TEST(ArtBook, DrawingIsRepeatable) {

@@ -69,6 +69,9 @@ TEST_F(Conductor, TheResultClearsThePerformanceButKeepsProgressAndStreak) {
     EXPECT_FLOAT_EQ(game->progresscount, progress);
     EXPECT_EQ(game->chetchik, streak);
     EXPECT_EQ(verdict(), win ? "Win!" : "Lose!");
+    EXPECT_EQ(game->WinLosePanel->child(5).component<Sprite>().sprite_name(),
+              win ? "result_star" : "result_wilted")
+        << "a loss has a picture of its own";
     game->WinLosePanel->set_active(false);
     game->Maestro->set_local_scale({45, 45, 45});
     game->progresscount = 0;

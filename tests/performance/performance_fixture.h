@@ -154,6 +154,7 @@ class PerformanceTest : public testing::FreshClassWideState<> {
     for (int k = 0; k < 6; ++k) scene.create("Part" + std::to_string(k), &result);
     result.child(4).add_component<Label>();
     result.child(5).add_component<ClipAnimation>().add_clip("Bloom", 1, false);
+    result.child(5).add_component<Sprite>().set_sprite_name("result_star");
     game->WinLosePanel = result;
 
     for (int slot = 0; slot < 12; ++slot) {

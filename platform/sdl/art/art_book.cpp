@@ -71,6 +71,7 @@ constexpr std::array kRecipes = {
     Recipe{"inst_harpsichord", 220, 220, Fit::Stretch, draw_inst_harpsichord},
     Recipe{"inst_organ", 220, 220, Fit::Stretch, draw_inst_organ},
     Recipe{"result_star", 200, 200, Fit::Stretch, draw_result_star},
+    Recipe{"result_wilted", 200, 200, Fit::Stretch, draw_result_wilted},
     Recipe{"tutorial_hand", 120, 140, Fit::Stretch, draw_tutorial_hand},
     Recipe{"decor_note", 70, 90, Fit::Stretch, draw_decor_note},
     Recipe{"tier_low", 160, 48, Fit::Keep, draw_tier_low},

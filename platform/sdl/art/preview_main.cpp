@@ -61,6 +61,7 @@ const std::map<std::string, std::pair<int, int>>& canvas_sizes() {
       {"check_mark", {48, 48}},
       {"highlight", {560, 70}},
       {"result_star", {200, 200}},
+      {"result_wilted", {200, 200}},
       {"tutorial_hand", {120, 140}},
       {"decor_note", {70, 90}},
       {"tier_low", {160, 48}},

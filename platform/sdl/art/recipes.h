@@ -68,6 +68,7 @@ void draw_app_icon(cairo_t* cr, double w, double h);
 // rewards.cpp
 void draw_check_mark(cairo_t* cr, double w, double h);
 void draw_result_star(cairo_t* cr, double w, double h);
+void draw_result_wilted(cairo_t* cr, double w, double h);
 void draw_tutorial_hand(cairo_t* cr, double w, double h);
 
 }  // namespace podium::art

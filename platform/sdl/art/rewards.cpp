@@ -1,5 +1,5 @@
-// Rewards and guidance: the completion mark, the star of the result panel and the tutorial's
-// white-gloved pointing hand.
+// Rewards and guidance: the completion mark, the result panel's pictures of a win and of a loss,
+// and the tutorial's white-gloved pointing hand.
 
 #include <cmath>
 #include <numbers>
@@ -120,6 +120,92 @@ void draw_result_star(cairo_t* cr, double w, double h) {
   cairo_close_path(cr);
   set_source(cr,
              linear(0, h * 0.9, 0, h, {{0, palette::burgundy_light}, {1, palette::burgundy_dark}}));
+  cairo_fill(cr);
+}
+
+// The picture of a loss: the wreath has wilted, its branches hang and shed their leaves, and
+// the star lies cracked and dull at its foot, with no light behind it.
+void draw_result_wilted(cairo_t* cr, double w, double h) {
+  const Rgba withered = hex(0x7a6a4e);
+  const Rgba withered_dark = hex(0x43392a);
+  const Rgba dull = hex(0x8a8474);
+  // A dim, cold halo instead of the winner's rays.
+  circle(cr, w / 2, h * 0.5, w * 0.42);
+  set_source(
+      cr, radial(w / 2, h * 0.5, 0, w * 0.42, {{0, hex(0x4a5578, 0.35)}, {1, hex(0x4a5578, 0)}}));
+  cairo_fill(cr);
+  // Two drooping branches: up from the foot, over, and hanging down at their tips.
+  for (const double side : {-1.0, 1.0}) {
+    const double px[4] = {w / 2 + side * w * 0.05, w / 2 + side * w * 0.16, w / 2 + side * w * 0.36,
+                          w / 2 + side * w * 0.38};
+    const double py[4] = {h * 0.9, h * 0.3, h * 0.16, h * 0.5};
+    auto along = [&](const double(&v)[4], double t) {
+      const double u = 1 - t;
+      return u * u * u * v[0] + 3 * u * u * t * v[1] + 3 * u * t * t * v[2] + t * t * t * v[3];
+    };
+    cairo_move_to(cr, px[0], py[0]);
+    cairo_curve_to(cr, px[1], py[1], px[2], py[2], px[3], py[3]);
+    set_source(cr, withered_dark);
+    cairo_set_line_width(cr, w * 0.022);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    // Curled leaves hanging from the branch, smaller towards its tip.
+    for (int i = 0; i < 6; ++i) {
+      const double t = 0.2 + 0.14 * i;
+      cairo_save(cr);
+      cairo_translate(cr, along(px, t), along(py, t));
+      cairo_rotate(cr, pi + side * (0.35 + 0.12 * i) * (i % 2 == 0 ? 1 : -0.6));
+      const double size = 1 - 0.08 * i;
+      cairo_scale(cr, w * 0.026 * size, w * 0.065 * size);
+      circle(cr, 0, -1, 1);
+      cairo_restore(cr);
+    }
+    set_source(cr, linear(0, h * 0.15, 0, h * 0.9, {{0, withered}, {1, withered_dark}}));
+    cairo_fill(cr);
+  }
+  // Leaves that have fallen.
+  const double fallen[][3] = {{0.22, 0.82, 0.6}, {0.8, 0.86, -0.9}, {0.64, 0.94, 1.8}};
+  for (const auto& f : fallen) {
+    cairo_save(cr);
+    cairo_translate(cr, w * f[0], h * f[1]);
+    cairo_rotate(cr, f[2]);
+    cairo_scale(cr, w * 0.026, w * 0.06);
+    circle(cr, 0, 0, 1);
+    cairo_restore(cr);
+  }
+  set_source(cr, with_alpha(withered, 0.8));
+  cairo_fill(cr);
+  // The star, fallen on its side, grey, with a crack across it.
+  const double cx = w / 2;
+  const double cy = h * 0.6;
+  const double r = w * 0.24;
+  star(cr, cx, cy, r, 0.46, 0.5);
+  soft_shadow(cr, {.blur = r * 0.08, .dy = r * 0.05, .colour = {0, 0, 0, 0.6}});
+  set_source(cr, radial(cx - r * 0.2, cy - r * 0.3, r * 0.05, r * 1.1,
+                        {{0, hex(0xb8b2a0)}, {0.6, dull}, {1, hex(0x4e4a40)}}));
+  cairo_fill_preserve(cr);
+  set_source(cr, hex(0x302c24));
+  cairo_set_line_width(cr, r * 0.05);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+  cairo_move_to(cr, cx - r * 0.55, cy - r * 0.55);
+  cairo_line_to(cr, cx - r * 0.1, cy - r * 0.12);
+  cairo_line_to(cr, cx - r * 0.28, cy + r * 0.08);
+  cairo_line_to(cr, cx + r * 0.2, cy + r * 0.42);
+  cairo_line_to(cr, cx + r * 0.12, cy + r * 0.62);
+  set_source(cr, hex(0x1c1a16));
+  cairo_set_line_width(cr, r * 0.07);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  // A torn ribbon, dark and faded.
+  cairo_move_to(cr, cx - w * 0.12, h * 0.88);
+  cairo_line_to(cr, cx + w * 0.1, h * 0.9);
+  cairo_line_to(cr, cx + w * 0.12, h * 0.99);
+  cairo_line_to(cr, cx + w * 0.04, h * 0.94);
+  cairo_line_to(cr, cx - w * 0.06, h * 0.95);
+  cairo_line_to(cr, cx - w * 0.15, h * 0.985);
+  cairo_close_path(cr);
+  set_source(cr, linear(0, h * 0.88, 0, h, {{0, hex(0x5a2a32)}, {1, hex(0x2a1216)}}));
   cairo_fill(cr);
 }
 
