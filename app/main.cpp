@@ -61,6 +61,7 @@ int run_window_game(const WindowArgs& args) {
   podium::Runtime runtime(options);
   podium::GameScreenOptions screen;
   screen.player_melody_folder = podium::paths::default_player_melody_folder();
+  screen.player_melody_folder_shown = podium::paths::shown_path(screen.player_melody_folder);
   podium::MainScript& game = podium::build_game_screen(runtime, screen);
 
   podium::sdl::SdlOptions window;

@@ -33,6 +33,16 @@ fs::path default_player_melody_folder() {
   return data_folder() / "melodies";
 }
 
+std::string shown_path(const fs::path& path) {
+  const std::string text = path.string();
+  std::string home = from_env("HOME").string();
+  while (home.size() > 1 && home.back() == '/') home.pop_back();
+  if (home.size() > 1 && text.size() > home.size() && text.compare(0, home.size(), home) == 0 &&
+      text[home.size()] == '/')
+    return "~" + text.substr(home.size());
+  return text;
+}
+
 fs::path installed_data_dir() {
   std::error_code error;
   const fs::path executable = fs::read_symlink("/proc/self/exe", error);

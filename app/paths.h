@@ -14,6 +14,9 @@ std::filesystem::path default_preferences_file();
 // The player's own melodies: the folder "melodies" beside the default preference file.
 std::filesystem::path default_player_melody_folder();
 
+// A path as a player reads it: "~" for the home folder at its start.
+std::string shown_path(const std::filesystem::path& path);
+
 // The game's data folder, found from the running executable: `../share/podium` beside its
 // folder. An installation has bin/podium and share/podium; the build tree keeps the same layout
 // (app/podium and share/podium), so both run the same way and no build path is compiled in.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "performance/main_script.h"
 #include "platform/runtime.h"
@@ -12,6 +13,8 @@ struct GameScreenOptions {
   bool ClearPrefs = false;
   // The player's own melodies, shown on the "Your melodies" page.
   std::filesystem::path player_melody_folder;
+  // How the page names that folder (for example with "~" for the home folder); empty: in full.
+  std::string player_melody_folder_shown;
 };
 
 // Builds the whole game screen into the runtime's scene (menus, melody list, instrument panel,

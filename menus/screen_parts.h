@@ -3,6 +3,7 @@
 // The pieces of the game screen, made by the panel builders and handed to the game controller.
 #include <array>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/audio_source.h"
@@ -59,9 +60,10 @@ void build_main_menu(Runtime& runtime, ScreenParts& parts);
 void build_settings(Runtime& runtime, ScreenParts& parts);
 void build_melody_list(Runtime& runtime, ScreenParts& parts);
 void build_instrument_panel(Runtime& runtime, ScreenParts& parts);
-// After build_melody_list: the page of the player's melodies read from `folder`.
+// After build_melody_list: the page of the player's melodies read from `folder`, which it
+// names as `shown`.
 void build_player_melody_page(Runtime& runtime, ScreenParts& parts,
-                              const std::filesystem::path& folder);
+                              const std::filesystem::path& folder, const std::string& shown);
 void build_game_panel(Runtime& runtime, ScreenParts& parts);
 void build_keyboard(Runtime& runtime, ScreenParts& parts);
 void build_pause_panel(Runtime& runtime, ScreenParts& parts);

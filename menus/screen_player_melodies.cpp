@@ -39,7 +39,7 @@ Object& make_player_entry(Scene& scene, Object& page, int place, Vec2 position) 
 }  // namespace
 
 void build_player_melody_page(Runtime& runtime, ScreenParts& parts,
-                              const std::filesystem::path& folder) {
+                              const std::filesystem::path& folder, const std::string& shown) {
   Scene& scene = runtime.scene();
   Object& page = make_object(scene, *parts.melody_panel, scene_names::kPlayerMelodyPage, {0, 0});
   page.set_active(false);
@@ -49,8 +49,7 @@ void build_player_melody_page(Runtime& runtime, ScreenParts& parts,
   make_label(scene, page, "Heading", {0, 300}, "Your melodies", 44, kPage + 1, {800, 60})
       .set_bold(true);
   make_label(scene, page, "Where", {0, 236},
-             "Put .mid or note-event .txt files in " + folder.string() +
-                 ", or run: podium melody add FILE",
+             "Put .mid or note-event .txt files in " + shown + ", or run: podium melody add FILE",
              17, kPage + 1, {1100, 30});
 
   PlayerMelodyPage& list = page.add_component<PlayerMelodyPage>();

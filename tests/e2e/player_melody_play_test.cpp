@@ -200,6 +200,23 @@ TEST_F(PlayerMelodies, PerfectBotWinsAndMarksEachIdleBotLosesBrokenOneSaysWhy) {
   EXPECT_TRUE(std::regex_search(listed.out,
                                 std::regex(R"(\n  01  Low +\d+:\d\d +playable +- +Fur Elise)")));
 
+  // Adding: the broken file is refused, a good one lands under a clean name from its title.
+  const fs::path added = root_ / "added";
+  EXPECT_EQ(
+      run({"melody", "add", (folder_ / "Broken.mid").string(), "--folder", added.string()}).status,
+      1);
+  EXPECT_FALSE(fs::exists(added) && !fs::is_empty(added));
+  const CommandRun add =
+      run({"melody", "add", (folder_ / "Chords and two tracks.mid").string(), "--folder",
+           added.string(), "--title", "../Bass: line", "--track", "3"});
+  EXPECT_EQ(add.status, 0);
+  EXPECT_NE(add.out.find("added \"Bass line\""), std::string::npos) << add.out;
+  EXPECT_TRUE(fs::is_regular_file(added / "Bass line.txt"));
+  EXPECT_EQ(run({"melody", "add", (folder_ / "Chords and two tracks.mid").string(), "--folder",
+                 added.string(), "--track", "9"})
+                .status,
+            1);
+
   // A new start-up shows the marks on the page, and only on the won melodies.
   RuntimeOptions options;
   options.preferences_file = prefs_;
