@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#ifdef PODIUM_SDL_HAS_ART
 #include "platform/sdl/art/art_book.h"
-#endif
 
 namespace podium::sdl {
-
-#ifdef PODIUM_SDL_HAS_ART
 
 namespace {
 ArtImage convert(art::Image&& image) {
@@ -17,9 +13,6 @@ ArtImage convert(art::Image&& image) {
 }
 }  // namespace
 
-bool art_available() {
-  return true;
-}
 bool art_has_sprite(std::string_view name) {
   return art::has_sprite(name);
 }
@@ -45,26 +38,6 @@ std::optional<ArtImage> art_draw_conductor(std::string_view template_name, std::
     return std::nullopt;
   }
 }
-
-#else
-
-bool art_available() {
-  return false;
-}
-bool art_has_sprite(std::string_view) {
-  return false;
-}
-bool art_is_conductor(std::string_view) {
-  return false;
-}
-std::optional<ArtImage> art_draw_sprite(std::string_view, int, int) {
-  return std::nullopt;
-}
-std::optional<ArtImage> art_draw_conductor(std::string_view, std::string_view, float, int, int) {
-  return std::nullopt;
-}
-
-#endif
 
 void unpremultiply(std::vector<std::uint32_t>& pixels) {
   for (std::uint32_t& p : pixels) {

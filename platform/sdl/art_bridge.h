@@ -1,8 +1,7 @@
 #pragma once
 
-// The backend's view of the art library: pictures by name drawn at a pixel size. When the
-// art library is not part of the build, no name is known and every picture falls back to a
-// plain rectangle.
+// The backend's view of the art library: pictures by name drawn at a pixel size. A name the
+// art does not know falls back to a plain rectangle.
 
 #include <cstdint>
 #include <optional>
@@ -18,7 +17,6 @@ struct ArtImage {
   std::vector<std::uint32_t> pixels;
 };
 
-bool art_available();
 bool art_has_sprite(std::string_view name);
 bool art_is_conductor(std::string_view template_name);
 // Empty when the name is unknown or drawing failed.

@@ -85,10 +85,8 @@ class RenderTest : public ::testing::Test {
   void expect_draws_cleanly() {
     runtime.advance_frame(0.02f);
     draw();
-    if (art_available()) {
-      for (const std::string& name : drawer_->missing_sprites())
-        ADD_FAILURE() << "the art has no sprite \"" << name << "\"";
-    }
+    for (const std::string& name : drawer_->missing_sprites())
+      ADD_FAILURE() << "the art has no sprite \"" << name << "\"";
     for (const std::string& font : drawer_->missing_fonts())
       ADD_FAILURE() << "font not found: " << font;
   }

@@ -49,7 +49,6 @@ TEST_F(RenderTest, UnknownSpriteIsReportedAndDrawnAsItsColour) {
 }
 
 TEST_F(RenderTest, HoverSpriteOfAButtonDrawsDifferentPixels) {
-  if (!art_available()) GTEST_SKIP() << "built without the art library";
   Sprite& key = sprite("key_white", {0, 0}, {110, 300});
   Button& button = key.object().add_component<Button>();
   button.set_sprite_for(Button::State::Hover, "key_white_lit");
@@ -138,7 +137,6 @@ TEST_F(RenderTest, LabelTextIsDrawnInItsColour) {
 }
 
 TEST_F(RenderTest, ConductorFramesFollowTheClip) {
-  if (!art_available()) GTEST_SKIP() << "built without the art library";
   Sprite& figure = sprite("Maestro2", {0, 0}, {6, 6});
   figure.object().set_local_scale({45, 45, 45});
   ClipAnimation& clips = figure.object().add_component<ClipAnimation>();
@@ -153,7 +151,6 @@ TEST_F(RenderTest, ConductorFramesFollowTheClip) {
 }
 
 TEST_F(RenderTest, RotationTurnsTheSpriteAboutItsCentre) {
-  if (!art_available()) GTEST_SKIP() << "built without the art library";
   Sprite& bar = sprite("progress_fill", {0, 0}, {600, 20});
   draw();
   const Rgb background = pixel({0, 250});
