@@ -1,6 +1,7 @@
 #include "app/player_melody_command.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "melody/melody_catalogue.h"
 #include "melody/melody_error.h"
 #include "melody/player_melody.h"
+#include "melody/whole_file.h"
 #include "platform/preferences.h"
 #include "platform/regular_file.h"
 
@@ -63,23 +65,31 @@ void list_melodies(const ListArguments& args) {
 
   std::cout << "Catalogue\n";
   for (const MelodyRow& row : melody_catalogue()) {
-    // The catalogue's own settings give its length; a missing file shows none.
+    // The catalogue's own settings give its length; a file that cannot be read shows none.
     std::string length = "-";
+    std::string status = "not playable";
     for (const std::filesystem::path& root : roots) {
       const std::filesystem::path file = root / "midi" / (std::string(row.title) + ".txt");
-      std::error_code error;
-      if (!std::filesystem::is_regular_file(file, error)) continue;
-      const PlayerMelody melody = load_player_melody(file);
-      if (melody.playable() && !melody.notes.empty()) {
-        const float span = melody.notes.back().start_time() - melody.notes.front().start_time();
-        length = melody_length_text(span * row.TEMPOxAxis / row.TEMPO);
+      const FileRead read = read_regular_file(file, kMaxMelodyFileBytes);
+      if (!read.ok()) continue;
+      try {
+        const std::vector<staff> notes = read_note_event_notes(read.bytes, file.string());
+        if (!notes.empty()) {
+          const auto [first, last] = std::minmax_element(
+              notes.begin(), notes.end(),
+              [](const staff& a, const staff& b) { return a.start_time() < b.start_time(); });
+          length = melody_length_text((last->start_time() - first->start_time()) * row.TEMPOxAxis /
+                                      row.TEMPO);
+          status = "playable";
+        }
+      } catch (const MelodyError&) {
       }
       break;
     }
     char slot[16];
     std::snprintf(slot, sizeof slot, "%02d", row.slot + 1);
     std::cout << "  " << slot << "  " << padded(std::string(melody_tier_name(row.tier)), 7)
-              << padded(length, 7) << padded("playable", 14)
+              << padded(length, 7) << padded(status, 14)
               << padded(won(stored, prefs::completion_key(row.title)) ? "won" : "-", 5) << row.title
               << '\n';
   }

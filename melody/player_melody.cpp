@@ -46,14 +46,6 @@ class KeepLoadedMelody {
   std::vector<staff> notes_;
 };
 
-std::vector<staff> parse_text(std::string_view text, std::string_view name) {
-  KeepLoadedMelody keep;
-  std::int32_t clock = 0;
-  float ratio = 0;
-  parse_note_events(text, name, clock, ratio);
-  return exg::midi_list;
-}
-
 // The whole file, or why it cannot be read ("is larger than the 4 MiB limit (N bytes)", ...).
 std::string read_file(const std::filesystem::path& path, std::string& content) {
   FileRead read = read_regular_file(path, kMaxMelodyFileBytes);
@@ -217,6 +209,14 @@ std::string stem_title(const std::filesystem::path& path) {
 
 }  // namespace
 
+std::vector<staff> read_note_event_notes(std::string_view text, std::string_view name) {
+  KeepLoadedMelody keep;
+  std::int32_t clock = 0;
+  float ratio = 0;
+  parse_note_events(text, name, clock, ratio);
+  return exg::midi_list;
+}
+
 PlayerPace prepare_player_notes(std::vector<staff>& notes) {
   PlayerPace pace;
   std::stable_sort(notes.begin(), notes.end(),
@@ -267,7 +267,7 @@ PlayerMelody player_melody_from_text(std::string_view text, std::string_view fil
   const std::filesystem::path name{std::string(file_name)};
   try {
     PlayerMelody melody =
-        prepared(parse_text(text, file_name), std::string(file_name), stem_title(name));
+        prepared(read_note_event_notes(text, file_name), std::string(file_name), stem_title(name));
     return melody;
   } catch (const MelodyError& error) {
     PlayerMelody melody;
@@ -378,6 +378,8 @@ PlayerMelody add_player_melody(const std::filesystem::path& source,
   std::string text;
   const std::string problem = read_file(source, text);
   if (!problem.empty()) throw MelodyError(source_name, 0, "the file " + problem);
+  if (!is_midi_file(source) && tracks.kind == MidiTracks::Kind::Number)
+    throw MelodyError(source_name, 0, "only a MIDI file has tracks to choose from");
   if (is_midi_file(source)) {
     text = import_midi(text, source_name,
                        tracks.kind == MidiTracks::Kind::All ? MidiTracks::melody() : tracks);

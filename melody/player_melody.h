@@ -66,6 +66,10 @@ bool is_player_melody_file(const std::filesystem::path& path);
 // read or played comes back with its problem in one line.
 PlayerMelody load_player_melody(const std::filesystem::path& path);
 
+// The notes of a note-event text as the parser reads them, without the shared melody state
+// changing. Throws MelodyError as the parser does.
+std::vector<staff> read_note_event_notes(std::string_view text, std::string_view name);
+
 // The same for a note-event text already in memory.
 PlayerMelody player_melody_from_text(std::string_view text, std::string_view file_name);
 

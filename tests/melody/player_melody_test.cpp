@@ -264,6 +264,8 @@ TEST_F(MelodyFolder, AddingCopiesAPlayableTextUnderACleanNameAndNeverReplaces) {
   EXPECT_THROW(add_player_melody(broken, folder, "", MidiTracks::melody()), MelodyError);
   EXPECT_THROW(add_player_melody(dir() / "absent.mid", folder, "", MidiTracks::melody()),
                MelodyError);
+  EXPECT_THROW(add_player_melody(folder / "My . Song.txt", folder, "", MidiTracks::track(1)),
+               MelodyError);
   std::vector<std::string> files;
   for (const auto& entry : fs::directory_iterator(folder))
     files.push_back(entry.path().filename().string());

@@ -113,6 +113,15 @@ TEST_F(PlayerMelodyPageTest, AWonMelodyIsMarkedUnderItsFileNameAndTheStopReturns
   game->WinLoseOpenPanel();
   EXPECT_EQ(prefs().get_int(prefs::player_completion_key("Tune 2.txt")), 1);
   EXPECT_FALSE(prefs().has_key("Tune 2"));
+
+  // A replay plays the same notes again, at the same settings.
+  exg::midi_list.clear();
+  tap(scene_names::kResultReplayButton);
+  EXPECT_TRUE(game->isPlay);
+  EXPECT_EQ(exg::midi_list, melody.notes);
+  EXPECT_EQ(game->TEMPOxAxis, melody.TEMPOxAxis);
+  game->i = static_cast<std::int32_t>(exg::midi_list.size());
+  game->WinLoseOpenPanel();
   tap(scene_names::kResultStopButton);
   EXPECT_TRUE(game->ChoseMelodyPanel->active_self());
   EXPECT_TRUE(page().object().active_self());
