@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -66,7 +67,18 @@ FileRead read_regular_file(const std::filesystem::path& path, std::size_t max_by
   for (;;) {
     if (done == read.bytes.size()) {
       if (done > max_bytes) break;
-      read.bytes.resize(std::min(done + 4096, max_bytes + 1));
+      // Whether the file grew: probed in a small buffer of its own, so that the common case,
+      // a file of the size stat gave, keeps the text at that size instead of regrowing it.
+      char more[4096];
+      const ssize_t n = ::read(fd.get(), more, std::min(sizeof more, max_bytes + 1 - done));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return failed(FileFault::kUnreadable, errno);
+      }
+      if (n == 0) break;
+      read.bytes.append(more, static_cast<std::size_t>(n));
+      done += static_cast<std::size_t>(n);
+      continue;
     }
     const ssize_t n = ::read(fd.get(), read.bytes.data() + done, read.bytes.size() - done);
     if (n < 0) {

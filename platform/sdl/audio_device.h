@@ -19,7 +19,7 @@ namespace podium::sdl {
 class AudioDevice {
  public:
   static constexpr int kChannels = 2;
-  static constexpr int kDefaultBufferFrames = 256;
+  static constexpr int kDefaultBufferFrames = 128;
 
   // Opens the default output at the mixer's rate, stereo float, with a buffer of
   // `buffer_frames`, and starts it. Without a device the game runs silent and says so once

@@ -114,15 +114,27 @@ bool GameLoop::closed() const {
 }
 
 std::string GameLoop::summary() const {
-  char buffer[256];
-  if (audio_.is_open())
-    std::snprintf(buffer, sizeof buffer,
-                  "renderer %s; audio %s at %d Hz, buffer %d frames (%.2f ms)\n",
-                  window_.renderer_name().c_str(), audio_.driver().c_str(), audio_.rate(),
-                  audio_.buffer_frames(), 1000.0 * audio_.buffer_frames() / audio_.rate());
-  else
+  char buffer[512];
+  if (!audio_.is_open()) {
     std::snprintf(buffer, sizeof buffer, "renderer %s; no audio device\n",
                   window_.renderer_name().c_str());
+    return buffer;
+  }
+  const double buffer_ms = 1000.0 * audio_.buffer_frames() / audio_.rate();
+  // SDL cannot ask a device for its own latency: a real driver keeps about one more buffer
+  // queued (ALSA's second period, PulseAudio's target length); the dummy and disk drivers
+  // have no device behind them.
+  const bool device = audio_.driver() != "dummy" && audio_.driver() != "disk";
+  const double device_ms = device ? buffer_ms : 0.0;
+  const double extra = buffer_ms + device_ms;
+  std::snprintf(buffer, sizeof buffer,
+                "renderer %s; audio %s at %d Hz, buffer %d frames (%.2f ms)\n"
+                "press to speaker (estimate): median %8.3f ms   p99 %8.3f ms   = press to first "
+                "mix + buffer %.2f ms + device %.2f ms (%s)\n",
+                window_.renderer_name().c_str(), audio_.driver().c_str(), audio_.rate(),
+                audio_.buffer_frames(), buffer_ms, probe_.press_to_mix_ms.median() + extra,
+                probe_.press_to_mix_ms.quantile(0.99) + extra, buffer_ms, device_ms,
+                device ? "about one more buffer queued by the driver" : "no device behind it");
   return buffer;
 }
 

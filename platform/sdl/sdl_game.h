@@ -18,14 +18,17 @@ class LatencyProbe;
 
 struct SdlOptions {
   bool fullscreen = false;
-  // Prints the press-to-mix, frame, draw and poll figures at exit.
+  // Prints the press-to-mix, frame, draw and poll figures at exit, and the whole press to
+  // speaker estimate (press to mix, the buffer, the device).
   bool latency_report = false;
   // Called before every runtime frame (about a thousand times a second), for example by an
   // autoplay bot that queues pointer events.
   std::function<void(Runtime&)> on_frame;
   // Ends the run after this many seconds of wall time; 0 runs until the window is closed.
   double run_seconds = 0;
-  int audio_buffer_frames = 256;
+  // 128 frames (2.7 ms at 48 kHz): SDL keeps the size asked for, converting and queuing for a
+  // device that takes another.
+  int audio_buffer_frames = 128;
   std::string title = "Podium";
   // The application id the window's class is set to (see VideoSystem).
   std::string app_id;

@@ -104,6 +104,8 @@ void WidgetRenderer::draw(const std::vector<const Widget*>& list, const Letterbo
     } else if (const auto* sprite = dynamic_cast<const Sprite*>(widget)) {
       if (sprite->blur())
         draw_blur(look, dst);
+      else if (outside_clip(dst))
+        continue;  // wholly off the canvas: nothing of it would show, nor need its art
       else
         draw_sprite(*sprite, look, dst, box);
     } else {
@@ -242,6 +244,16 @@ void WidgetRenderer::fill_rect(PixelRect dst, Color color) {
                          to_byte(color.a));
   const SDL_FRect r{dst.x, dst.y, dst.w, dst.h};
   SDL_RenderFillRectF(renderer_, &r);
+}
+
+bool WidgetRenderer::outside_clip(PixelRect dst) const {
+  // Turned about its centre, a rectangle stays within the circle through its corners.
+  const float cx = dst.x + dst.w / 2;
+  const float cy = dst.y + dst.h / 2;
+  const float reach = std::hypot(dst.w, dst.h) / 2 + 1;
+  return cx + reach < static_cast<float>(clip_.x) || cy + reach < static_cast<float>(clip_.y) ||
+         cx - reach > static_cast<float>(clip_.x + clip_.w) ||
+         cy - reach > static_cast<float>(clip_.y + clip_.h);
 }
 
 bool WidgetRenderer::prepare_frame_target(const Letterbox& box) {

@@ -58,6 +58,8 @@ class WidgetRenderer {
   void draw_blur(const Look& look, PixelRect dst);
   void blit(SDL_Texture* texture, PixelRect dst, float fill, float angle, Color color);
   void fill_rect(PixelRect dst, Color color);
+  // Whether a sprite drawn at dst, turned any way about its centre, misses the canvas.
+  bool outside_clip(PixelRect dst) const;
   bool prepare_frame_target(const Letterbox& box);
   void apply_clip();
 

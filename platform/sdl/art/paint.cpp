@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -9,20 +10,70 @@ namespace podium::art {
 
 namespace {
 
+// Division by a box's width as a multiplication: for every sum of at most 255 * width the
+// quotient is exact while 255 * width * width < 2^32, far beyond any blur drawn.
+class BoxDivider {
+ public:
+  explicit BoxDivider(int width)
+      : width_(static_cast<std::uint32_t>(width)),
+        inverse_((std::uint64_t{1} << 32) / width_ + 1),
+        exact_(width < 4096) {}
+  unsigned char operator()(int sum) const {
+    const auto s = static_cast<std::uint32_t>(sum);
+    return static_cast<unsigned char>(exact_ ? (s * inverse_) >> 32 : s / width_);
+  }
+
+ private:
+  std::uint32_t width_;
+  std::uint64_t inverse_;
+  bool exact_;
+};
+
 // One box-blur pass of radius r over `count` samples `step` apart, zero outside.
 void box_pass(unsigned char* data, int count, std::ptrdiff_t step, int r,
               std::vector<unsigned char>& line) {
   line.resize(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) line[static_cast<std::size_t>(i)] = data[i * step];
-  const int window = 2 * r + 1;
+  const BoxDivider divide(2 * r + 1);
   int sum = 0;
   for (int i = 0; i <= std::min(r, count - 1); ++i) sum += line[static_cast<std::size_t>(i)];
   for (int i = 0; i < count; ++i) {
-    data[i * step] = static_cast<unsigned char>(sum / window);
+    data[i * step] = divide(sum);
     const int add = i + r + 1;
     const int drop = i - r;
     if (add < count) sum += line[static_cast<std::size_t>(add)];
     if (drop >= 0) sum -= line[static_cast<std::size_t>(drop)];
+  }
+}
+
+// One box-blur pass of radius r down every column of a w x h image at once, zero outside:
+// the same sums as box_pass on each column, walked row by row so that memory is read in order.
+void box_pass_columns(unsigned char* data, int w, int h, std::ptrdiff_t stride, int r,
+                      std::vector<unsigned char>& copy, std::vector<int>& sums) {
+  const auto width = static_cast<std::size_t>(w);
+  copy.resize(width * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y)
+    std::copy_n(data + y * stride, w, copy.begin() + static_cast<std::ptrdiff_t>(width) * y);
+  const auto row = [&](int y) { return copy.data() + width * static_cast<std::size_t>(y); };
+  sums.assign(width, 0);
+  for (int y = 0; y <= std::min(r, h - 1); ++y) {
+    const unsigned char* in = row(y);
+    for (std::size_t x = 0; x < width; ++x) sums[x] += in[x];
+  }
+  const BoxDivider divide(2 * r + 1);
+  for (int y = 0; y < h; ++y) {
+    unsigned char* out = data + y * stride;
+    for (std::size_t x = 0; x < width; ++x) out[x] = divide(sums[x]);
+    const int add = y + r + 1;
+    const int drop = y - r;
+    if (add < h) {
+      const unsigned char* in = row(add);
+      for (std::size_t x = 0; x < width; ++x) sums[x] += in[x];
+    }
+    if (drop >= 0) {
+      const unsigned char* in = row(drop);
+      for (std::size_t x = 0; x < width; ++x) sums[x] -= in[x];
+    }
   }
 }
 
@@ -35,10 +86,11 @@ void blur_alpha(cairo_surface_t* surface, double radius) {
   const int h = cairo_image_surface_get_height(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   std::vector<unsigned char> line;
+  std::vector<int> sums;
   for (int pass = 0; pass < 3; ++pass) {
     for (int y = 0; y < h; ++y)
       box_pass(data + static_cast<std::ptrdiff_t>(y) * stride, w, 1, r, line);
-    for (int x = 0; x < w; ++x) box_pass(data + x, h, stride, r, line);
+    if (w > 0 && h > 0) box_pass_columns(data, w, h, stride, r, line, sums);
   }
   cairo_surface_mark_dirty(surface);
 }

@@ -41,6 +41,24 @@ TEST_F(RenderTest, EveryWidgetKindOfTheDemoDrawsWithArtAndFonts) {
   }
 }
 
+TEST_F(RenderTest, SpritesWhollyOffTheCanvasAreSkippedAndTurnedOnesAtItsEdgeAreNot) {
+  sprite("", {0, 0}, {200, 200});
+  sprite("", {1000, 0}, {200, 200});  // right of the canvas, which ends at 640
+  sprite("", {0, -700}, {200, 200});  // below it
+  draw();
+  EXPECT_EQ(drawer_->widgets_drawn(), 1);
+  if (!art_available()) GTEST_SKIP() << "built without the art library";
+  // A bar whose centre lies above the canvas (which ends at 360), stood upright so that its
+  // lower end reaches inside.
+  Sprite& bar = sprite("progress_fill", {-300, 500}, {400, 20});
+  draw();
+  const Rgb background = pixel({-300, 330});
+  bar.object().set_local_rotation({0, 0, 90});
+  draw();
+  EXPECT_EQ(drawer_->widgets_drawn(), 2);
+  EXPECT_NE(pixel({-300, 330}), background) << "the bar's end inside the canvas";
+}
+
 TEST_F(RenderTest, UnknownSpriteIsReportedAndDrawnAsItsColour) {
   sprite("no_such_sprite", {0, 0}, {200, 200}).set_color({1, 0, 0, 1});
   draw();
