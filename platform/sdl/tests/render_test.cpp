@@ -47,7 +47,6 @@ TEST_F(RenderTest, SpritesWhollyOffTheCanvasAreSkippedAndTurnedOnesAtItsEdgeAreN
   sprite("", {0, -700}, {200, 200});  // below it
   draw();
   EXPECT_EQ(drawer_->widgets_drawn(), 1);
-  if (!art_available()) GTEST_SKIP() << "built without the art library";
   // A bar whose centre lies above the canvas (which ends at 360), stood upright so that its
   // lower end reaches inside.
   Sprite& bar = sprite("progress_fill", {-300, 500}, {400, 20});
