@@ -26,7 +26,11 @@ void Core_midi::parse_midi(std::string_view _path) {
   const std::string resource = "midi/" + std::string(_path);
   exg::midi_list.clear();
   const std::shared_ptr<const std::string> text = runtime().resources().load_text(resource);
-  if (!text) throw MelodyError(resource, 0, "the text resource is missing");
+  if (!text) {
+    const std::string refused = runtime().resources().refusal(resource);
+    throw MelodyError(resource, 0,
+                      refused.empty() ? "the text resource is missing" : "its file " + refused);
+  }
   parse_note_events(*text, resource, clock_in_frame, ratio);
 }
 

@@ -128,8 +128,10 @@ void build_instrument_panel(Runtime& runtime, ScreenParts& parts) {
   parts.play_button->object().add_component<Core_button>();
   parts.instrument_close = make_button(scene, panel, scene_names::kInstrumentCloseButton,
                                        {470, 250}, {70, 70}, d + 1, "icon_close", "", '\x1b');
-  Label& message = make_label(scene, panel, "Message", {0, -262}, "", 20, d + 2, {980, 40});
-  message.set_color({0.8f, 0.1f, 0.1f, 1});
+  // Why a melody cannot be played: light on the dark panel, inside its frame.
+  Label& message = make_label(scene, panel, "Message", {0, -255}, "", 22, d + 2, {960, 36});
+  message.set_color({1.0f, 0.72f, 0.62f, 1});
+  message.set_bold(true);
   parts.message_label = message.object();
   parts.instrument_panel = panel;
 }

@@ -72,9 +72,12 @@ std::optional<Resources::Entry> Resources::load_file(std::string_view path) {
       const std::size_t limit = text ? kMaxTextBytes : kMaxAudioBytes;
       FileRead read = read_regular_file(*file, limit);
       if (!read.ok()) {
-        if (log_) log_->write("resources: " + std::string(path) + ext + " " + read.problem(limit));
+        const std::string problem = read.problem(limit);
+        if (log_) log_->write("resources: " + std::string(path) + ext + " " + problem);
+        if (read.fault != FileFault::kMissing) refused_[std::string(path)] = problem;
         continue;
       }
+      refused_.erase(std::string(path));
       ++file_loads_;
       if (text) return Entry(std::make_shared<const std::string>(std::move(read.bytes)));
       try {
@@ -90,6 +93,11 @@ std::optional<Resources::Entry> Resources::load_file(std::string_view path) {
     }
   }
   return std::nullopt;
+}
+
+std::string Resources::refusal(std::string_view path) const {
+  const auto it = refused_.find(path);
+  return it == refused_.end() ? std::string() : it->second;
 }
 
 const Resources::Entry* Resources::find(std::string_view path) {

@@ -37,6 +37,9 @@ class Resources {
   const Object* load_template(std::string_view path);
   // The kind of what lies under the path (loading it).
   Kind kind(std::string_view path);
+  // Why the last load of the path found a file and refused it ("is larger than ..."); empty
+  // when it found none or refused none.
+  std::string refusal(std::string_view path) const;
 
   // Resources made in code; they stay until the loader goes.
   void register_text(std::string path, std::string text);
@@ -63,6 +66,7 @@ class Resources {
   std::map<std::string, Entry, std::less<>> cache_;
   std::map<std::string, Entry, std::less<>> registered_;
   std::map<std::string, bool, std::less<>> missing_;
+  std::map<std::string, std::string, std::less<>> refused_;
   mutable std::map<std::filesystem::path, std::filesystem::path> real_folders_;
   std::size_t file_loads_ = 0;
 };

@@ -222,6 +222,44 @@ INSTANTIATE_TEST_SUITE_P(Files, OddMelodyFile,
                                   std::get<1>(info.param);
                          });
 
+// A melody file that cannot be read: the message quotes at most a short excerpt, escaped,
+// whatever the file holds, so the panel can show it and the summary stays valid JSON.
+TEST(HeadlessPlay, ABrokenMelodysMessageIsShortAndPrintable) {
+  const std::filesystem::path assets =
+      std::filesystem::temp_directory_path() / ("podium_e2e_broken_" + std::to_string(::getpid()));
+  const std::string binary_header("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe 1 2 3\n", 24);
+  const std::string long_line =
+      "480 1 120 4\n0 On ch=1 n=6" + std::string(3'000'000, '0') + " v=90\n480 Off ch=1 n=60 v=0\n";
+  const std::string too_large = "480 1 120 4\n" + std::string(5'000'000, ' ') + "\n";
+  for (const std::string* text : {&binary_header, &long_line, &too_large}) {
+    std::filesystem::create_directories(assets / "midi");
+    {
+      std::ofstream file(assets / "midi" / (std::string(melody_by_slot(0).title) + ".txt"),
+                         std::ios::binary);
+      file << *text;
+    }
+    std::ostringstream out;
+    CLI::App app{"podium", "podium"};
+    add_play_command(app, out);
+    std::vector<std::string> arguments = {"play",         "--headless", "--melody", "0",
+                                          "--bot",        "idle",       "--assets", assets.string(),
+                                          "--instrument", "piano"};
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    EXPECT_THROW(app.parse(reversed), CLI::RuntimeError) << "no performance, exit status 1";
+    std::filesystem::remove_all(assets);
+    const std::string json = out.str();
+    SCOPED_TRACE(json.substr(0, 400));
+    const std::string error = field(json, "error");
+    EXPECT_NE(error.find("cannot be played"), std::string::npos);
+    if (text == &too_large) {
+      EXPECT_NE(error.find("larger than"), std::string::npos) << "not \"missing\": too large";
+    }
+    EXPECT_LT(json.size(), 600u);
+    for (const char c : json)
+      EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << "byte " << static_cast<int>(c);
+  }
+}
+
 TEST(HeadlessPlay, RandomBotFinishesWithoutAFault) {
   for (const char* seed : {"random:1", "random:7", "random:2024"}) {
     const PrefsFile prefs("random");
