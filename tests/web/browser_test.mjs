@@ -162,6 +162,11 @@ async function firstVisit(browser) {
   check(audible > 0, `the audio graph rendered sound (${audible} blocks)`);
   const latency = await page.evaluate(() => Podium.audioLatency());
 
+  // The page losing the focus is the game's focus loss: the performance pauses.
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  const paused = await find(page, named('ResumeButton'), 'the pause panel', 3000).catch(() => []);
+  check(paused.length > 0, 'losing the focus pauses the performance');
+
   await page.reload({ waitUntil: 'load' });
   await waitStarted(page);
   const tutor = await page.evaluate(() => Podium.storedInt('tutor'));
@@ -238,10 +243,9 @@ async function main() {
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    // The canvas is drawn through the GPU path, as on a phone (SwiftShader stands in for the
-    // GPU); PODIUM_CHROMIUM_ARGS adds flags.
-    args: ['--no-sandbox', '--disable-dev-shm-usage', '--mute-audio', '--use-angle=swiftshader',
-           '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+    // PODIUM_CHROMIUM_ARGS adds flags (for instance the GPU path through SwiftShader:
+    // --use-angle=swiftshader --enable-unsafe-swiftshader --ignore-gpu-blocklist).
+    args: ['--no-sandbox', '--disable-dev-shm-usage', '--mute-audio',
            ...(process.env.PODIUM_CHROMIUM_ARGS || '').split(' ').filter(Boolean)],
   });
   try {

@@ -5,14 +5,19 @@
 
 var Podium = (function () {
   const canvas = document.getElementById('canvas');
-  const context = canvas.getContext('2d', { alpha: false });
+  const page = canvas.getContext('2d', { alpha: false });
+  // Where the drawing calls paint: the page's canvas, or the cached bottom layer being made.
+  let context = page;
   const kFont = '"Podium Sans", "DejaVu Sans", sans-serif';
   const kBackground = 'rgb(18, 20, 28)';
   // Above this many device pixels per canvas unit the 2x atlas is drawn.
   const kDoubleScale = 1.25;
   // Pictures of one frame of the blur layer: the frame so far, drawn this much smaller.
   const kBlurShrink = 8;
-  const kTintCacheLimit = 256;
+  // A frame's first calls that have repeated for a while, at least this many, are painted once
+  // into a layer and copied from it while they stay the same (the backdrop and the staff).
+  const kMinLayerCalls = 2;
+  const kLayerAgeFrames = 30;
 
   const state = {
     atlas: null,
@@ -20,7 +25,6 @@ var Podium = (function () {
     sprites: [],          // id -> list of atlas frames
     spriteIds: new Map(), // atlas key -> id
     pages: new Map(),     // "group/scale/page" -> { image, ready }
-    tints: new Map(),
     box: { x: 0, y: 0, w: 1280, h: 720, scale: 1 },
     scale: 1,
     ratio: 1,
@@ -84,7 +88,7 @@ var Podium = (function () {
       const files = ((state.atlas.groups[group] || {})[scale]) || [];
       entry = { image: new Image(), ready: false, promise: null };
       entry.promise = new Promise((resolve) => {
-        entry.image.onload = () => { entry.ready = true; resolve(); };
+        entry.image.onload = () => { entry.ready = true; layer.valid = false; resolve(); };
         entry.image.onerror = () => resolve();
       });
       entry.image.src = files[page];
@@ -110,8 +114,11 @@ var Podium = (function () {
     }
     return { width: canvas.width, height: canvas.height, ratio: state.ratio };
   }
-  window.addEventListener('resize', () => { state.sizeKnown = false; });
-  window.addEventListener('orientationchange', () => { state.sizeKnown = false; });
+  window.addEventListener('resize', () => { state.sizeKnown = false; layer.valid = false; });
+  window.addEventListener('orientationchange', () => {
+    state.sizeKnown = false;
+    layer.valid = false;
+  });
 
   function spriteId(key) {
     if (state.spriteIds.has(key)) return state.spriteIds.get(key);
@@ -122,25 +129,93 @@ var Podium = (function () {
     return id;
   }
 
+  // A frame's calls are recorded between begin and end, then painted: the ones a cached layer
+  // holds are copied from it in one piece.
+  const layer = { canvas: null, calls: null, valid: false };
+  let calls = [];
+  let previous = [];
+  let ages = [];  // frames each call of the frame has stayed the same
+
   function begin(x, y, w, h, scale) {
-    context.setTransform(1, 0, 0, 1, 0, 0);
-    context.globalAlpha = 1;
-    context.globalCompositeOperation = 'source-over';
-    context.fillStyle = '#000';
-    context.fillRect(0, 0, canvas.width, canvas.height);
+    state.box = { x, y, w, h, scale };
+    state.scale = scale > kDoubleScale ? 2 : 1;
+    calls = [];
+    copiesThisFrame = 0;
+  }
+
+  function clearTo(target) {
+    const { x, y, w, h } = state.box;
+    target.setTransform(1, 0, 0, 1, 0, 0);
+    target.globalAlpha = 1;
+    target.globalCompositeOperation = 'source-over';
+    target.fillStyle = '#000';
+    target.fillRect(0, 0, target.canvas.width, target.canvas.height);
+    target.fillStyle = kBackground;
+    target.fillRect(x, y, w, h);
+    target.imageSmoothingEnabled = true;
+  }
+
+  function sameCall(a, b) {
+    if (a.draw !== b.draw || a.args.length !== b.args.length) return false;
+    for (let k = 0; k < a.args.length; ++k) if (a.args[k] !== b.args[k]) return false;
+    return true;
+  }
+
+  function paint(list, from, to) {
+    const { x, y, w, h } = state.box;
     context.save();
     context.beginPath();
     context.rect(x, y, w, h);
     context.clip();
-    context.fillStyle = kBackground;
-    context.fillRect(x, y, w, h);
-    context.imageSmoothingEnabled = true;
-    state.box = { x, y, w, h, scale };
-    state.scale = scale > kDoubleScale ? 2 : 1;
+    for (let k = from; k < to; ++k) list[k].draw.apply(null, list[k].args);
+    context.restore();
+  }
+
+  function layerHolds(list) {
+    const held = layer.calls;
+    if (!layer.valid || !held || held.length > list.length) return false;
+    for (let k = 0; k < held.length; ++k) if (!sameCall(held[k], list[k])) return false;
+    return true;
   }
 
   function end() {
-    context.restore();
+    let same = 0;
+    while (same < calls.length && same < previous.length &&
+           sameCall(calls[same], previous[same])) ++same;
+    const nextAges = new Array(calls.length).fill(0);
+    for (let k = 0; k < same; ++k) nextAges[k] = (ages[k] || 0) + 1;
+    ages = nextAges;
+    let stable = 0;
+    while (stable < calls.length && ages[stable] >= kLayerAgeFrames) ++stable;
+    let from = 0;
+    const holds = layerHolds(calls);
+    if (holds && stable <= layer.calls.length + 4) {
+      from = layer.calls.length;
+    } else if (stable >= kMinLayerCalls) {
+      if (!layer.canvas) layer.canvas = document.createElement('canvas');
+      if (layer.canvas.width !== canvas.width || layer.canvas.height !== canvas.height) {
+        layer.canvas.width = canvas.width;
+        layer.canvas.height = canvas.height;
+      }
+      context = layer.canvas.getContext('2d', { alpha: false });
+      clearTo(context);
+      paint(calls, 0, stable);
+      context = page;
+      layer.calls = calls.slice(0, stable);
+      layer.valid = true;
+      from = stable;
+    } else {
+      layer.valid = false;
+    }
+    if (from > 0) {
+      page.setTransform(1, 0, 0, 1, 0, 0);
+      page.globalAlpha = 1;
+      page.drawImage(layer.canvas, 0, 0);
+    } else {
+      clearTo(page);
+    }
+    paint(calls, from, calls.length);
+    previous = calls;
   }
 
   // The frame of a sprite nearest the size it is drawn at, and a loaded page holding it.
@@ -163,12 +238,57 @@ var Podium = (function () {
     return null;
   }
 
+  // Pictures copied once at the pixel size they are drawn at (and tinted), so that a frame
+  // copies them pixel for pixel instead of scaling them again: made once a size has been asked
+  // for a few times, so a size in the middle of a tween gets none.
+  const kSettleUses = 3;
+  const kPreparedPixelLimit = 16 * 1024 * 1024;
+  const prepared = new Map();
+  const asked = new Map();
+  let preparedPixels = 0;
+  let copiesThisFrame = 0;
+
+  function preparedCopy(source, at, pw, ph, r, g, b) {
+    const q = (v) => Math.round(v * 64);
+    const key = `${source.src}|${at[1]},${at[2]}|${pw}x${ph}|${q(r)},${q(g)},${q(b)}`;
+    const copy = prepared.get(key);
+    if (copy) return copy;
+    const uses = (asked.get(key) || 0) + 1;
+    asked.set(key, uses);
+    // At most one new copy a frame, so that making them never stalls a frame for long.
+    if (uses < kSettleUses || copiesThisFrame > 0) return null;
+    asked.delete(key);
+    ++copiesThisFrame;
+    if (preparedPixels + pw * ph > kPreparedPixelLimit || prepared.size >= 4096) {
+      prepared.clear();
+      asked.clear();
+      preparedPixels = 0;
+    }
+    const made = document.createElement('canvas');
+    made.width = pw;
+    made.height = ph;
+    const c = made.getContext('2d');
+    c.imageSmoothingEnabled = true;
+    c.drawImage(source, at[1], at[2], at[3], at[4], 0, 0, pw, ph);
+    if (r < 0.995 || g < 0.995 || b < 0.995) {
+      c.globalCompositeOperation = 'multiply';
+      c.fillStyle = rgba(r, g, b, 1);
+      c.fillRect(0, 0, pw, ph);
+      c.globalCompositeOperation = 'destination-in';
+      c.drawImage(source, at[1], at[2], at[3], at[4], 0, 0, pw, ph);
+    }
+    prepared.set(key, made);
+    preparedPixels += pw * ph;
+    return made;
+  }
+
+  // A tinted copy at the atlas's own size, for pictures whose size is still changing (made at
+  // once: without it the picture would show untinted).
   function tinted(source, at, r, g, b) {
     const q = (v) => Math.round(v * 64);
-    const key = `${source.src}|${at[1]},${at[2]}|${q(r)},${q(g)},${q(b)}`;
-    let copy = state.tints.get(key);
+    const key = `${source.src}|${at[1]},${at[2]}|tint|${q(r)},${q(g)},${q(b)}`;
+    let copy = prepared.get(key);
     if (copy) return copy;
-    if (state.tints.size >= kTintCacheLimit) state.tints.clear();
     copy = document.createElement('canvas');
     copy.width = at[3];
     copy.height = at[4];
@@ -179,7 +299,8 @@ var Podium = (function () {
     c.fillRect(0, 0, at[3], at[4]);
     c.globalCompositeOperation = 'destination-in';
     c.drawImage(source, at[1], at[2], at[3], at[4], 0, 0, at[3], at[4]);
-    state.tints.set(key, copy);
+    prepared.set(key, copy);
+    preparedPixels += at[3] * at[4];
     return copy;
   }
 
@@ -188,26 +309,37 @@ var Podium = (function () {
     const found = frames && pick(frames, w, h);
     if (!found) return;
     const at = found.at;
-    let image = found.image;
-    let sx = at[1];
-    let sy = at[2];
-    if (r < 0.995 || g < 0.995 || b < 0.995) {
-      image = tinted(found.image, at, r, g, b);
-      sx = 0;
-      sy = 0;
+    const aw = Math.abs(w);
+    const ah = Math.abs(h);
+    const pw = Math.max(1, Math.round(aw));
+    const ph = Math.max(1, Math.round(ah));
+    const tint = r < 0.995 || g < 0.995 || b < 0.995;
+    let image = preparedCopy(found.image, at, pw, ph, r, g, b);
+    let sx = 0;
+    let sy = 0;
+    let sw = pw;
+    let sh = ph;
+    if (!image) {
+      image = tint ? tinted(found.image, at, r, g, b) : found.image;
+      sx = tint ? 0 : at[1];
+      sy = tint ? 0 : at[2];
+      sw = at[3];
+      sh = at[4];
     }
-    const sw = Math.max(1, at[3] * fill);
+    const cut = Math.max(1, sw * fill);
     context.globalAlpha = Math.min(Math.max(a, 0), 1);
     if (angle === 0 && w > 0 && h > 0) {
-      context.drawImage(image, sx, sy, sw, at[4], x, y, w * fill, h);
+      if (image.width === pw && sx === 0)
+        context.drawImage(image, 0, 0, Math.max(1, Math.round(cut)), ph, Math.round(x),
+                          Math.round(y), Math.max(1, Math.round(cut)), ph);
+      else
+        context.drawImage(image, sx, sy, cut, sh, x, y, w * fill, h);
     } else {
-      const aw = Math.abs(w);
-      const ah = Math.abs(h);
       context.save();
       context.translate(x + w / 2, y + h / 2);
       context.rotate((-angle * Math.PI) / 180);
       context.scale(w < 0 ? -1 : 1, h < 0 ? -1 : 1);
-      context.drawImage(image, sx, sy, sw, at[4], -aw / 2, -ah / 2, aw * fill, ah);
+      context.drawImage(image, sx, sy, cut, sh, -aw / 2, -ah / 2, aw * fill, ah);
       context.restore();
     }
     context.globalAlpha = 1;
@@ -259,7 +391,7 @@ var Podium = (function () {
     const small = blurCanvas.getContext('2d');
     small.imageSmoothingEnabled = true;
     small.imageSmoothingQuality = 'high';
-    small.drawImage(canvas, 0, 0, sw, sh);
+    small.drawImage(context.canvas, 0, 0, sw, sh);
     context.globalAlpha = Math.min(Math.max(alpha, 0), 1);
     context.imageSmoothingQuality = 'high';
     context.drawImage(blurCanvas, x / kBlurShrink, y / kBlurShrink, w / kBlurShrink,
@@ -391,7 +523,11 @@ var Podium = (function () {
     stats,
     newString,
     conductorPhases: () => (state.atlas ? state.atlas.conductor_phases : 16),
-    spriteId, measure, begin, end, sprite, rect, text, blur,
+    spriteId, measure, begin, end,
+    sprite: (...args) => { calls.push({ draw: sprite, args }); },
+    rect: (...args) => { calls.push({ draw: rect, args }); },
+    text: (...args) => { calls.push({ draw: text, args }); },
+    blur: (...args) => { calls.push({ draw: blur, args }); },
     openAudio, fetchPack,
     audioRate: () => (state.audio ? state.audio.sampleRate : 48000),
     audioRunning: () => !!state.audio && state.audio.state === 'running',
