@@ -7,7 +7,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 set(faults 0)
 
 # Includes: every quoted include that names a file of the source tree by its folder.
-foreach(top platform melody core performance menus app tests bench tools)
+foreach(top platform melody core performance menus app tests bench fuzz tools)
   file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${top}/*.h"
        "${SOURCE_DIR}/${top}/*.hpp" "${SOURCE_DIR}/${top}/*.cpp")
   foreach(file IN LISTS files)

@@ -4,11 +4,11 @@
 #
 # From the bottom: the engine (platform), the backends beside each other above it (headless,
 # sdl with its art, web), then the game's layers melody, core, performance and menus, which know
-# nothing of any backend. On top, the executable, the tests and the benchmarks.
+# nothing of any backend. On top, the executables, the tests, benchmarks and fuzz targets.
 set(PODIUM_LAYER_FOLDERS
   platform/sdl/art platform/sdl platform/headless platform/web platform
   melody core performance menus
-  app tests bench tools/web_atlas tools)
+  app tests bench fuzz tools/web_atlas tools)
 set(PODIUM_USES_platform "")
 set(PODIUM_USES_platform/headless "platform")
 set(PODIUM_USES_platform/sdl/art "")
@@ -21,6 +21,7 @@ set(PODIUM_USES_menus "platform;melody;core;performance")
 set(PODIUM_USES_app "*")
 set(PODIUM_USES_tests "*")
 set(PODIUM_USES_bench "*")
+set(PODIUM_USES_fuzz "*")
 # Build-time tools may draw with the art and read melodies, but know nothing of the game.
 set(PODIUM_USES_tools "platform;platform/sdl/art;melody")
 # The browser build's atlas tool builds the game screen to learn the sizes its sprites are shown
