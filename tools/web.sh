@@ -23,6 +23,12 @@ while [[ $# -gt 0 ]]; do
 done
 
 tools/setup_machine.sh --web
+# Emscripten keeps its prebuilt system libraries in a cache it also writes to; a user who may
+# not write Debian's copy works on a copy of it.
+if [[ -z "${EM_CACHE:-}" && ! -w /usr/share/emscripten/cache ]]; then
+  export EM_CACHE="$PWD/build/emscripten-cache"
+  [[ -d "$EM_CACHE" ]] || { mkdir -p build && cp -r /usr/share/emscripten/cache "$EM_CACHE"; }
+fi
 # The art and the sounds are made by native build-time tools.
 cmake --preset "$native" >/dev/null
 cmake --build --preset "$native" --target podium_sounds podium_web_atlas
