@@ -6,6 +6,7 @@
 #include "melody/core_midi.h"
 #include "menus/chose_levels.h"
 #include "menus/dont_go_to_sleep.h"
+#include "menus/missing_samples_notice.h"
 #include "menus/player_melody_page.h"
 #include "menus/scene_names.h"
 #include "menus/screen_parts.h"
@@ -68,6 +69,7 @@ void fill_controller(MainScript& game, const ScreenParts& parts, Runtime& runtim
   parts.tutorial_pointer->keys = parts.keys;
   game.NoteListMove = parts.note_strip;
   game.MelodyMessageLabel = parts.message_label;
+  parts.instrument_panel->component<MissingSamplesNotice>().game = game;
   for (const Ref<Button>& b :
        {parts.menu_play, parts.menu_settings, parts.settings_close, parts.melody_back,
         parts.instrument_close, parts.play_button, parts.instrument_buttons[0],

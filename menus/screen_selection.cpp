@@ -5,6 +5,7 @@
 #include "core/core_button.h"
 #include "melody/melody_catalogue.h"
 #include "menus/chose_levels.h"
+#include "menus/missing_samples_notice.h"
 #include "menus/scene_names.h"
 #include "menus/screen_parts.h"
 #include "menus/screen_widgets.h"
@@ -133,6 +134,11 @@ void build_instrument_panel(Runtime& runtime, ScreenParts& parts) {
   message.set_color({1.0f, 0.72f, 0.62f, 1});
   message.set_bold(true);
   parts.message_label = message.object();
+  // Under the instruments: when the chosen one's sounds are missing.
+  Label& sounds = make_label(scene, panel, "SoundsNotice", {0, -128}, "", 20, d + 2, {900, 30});
+  sounds.set_color({1.0f, 0.72f, 0.62f, 1});
+  sounds.set_bold(true);
+  panel.add_component<MissingSamplesNotice>().label = sounds;
   parts.instrument_panel = panel;
 }
 

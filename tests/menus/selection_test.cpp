@@ -46,6 +46,41 @@ TEST_F(SelectionTest, ASecondEntryMovesTheHighlightAndTheTitle) {
   EXPECT_EQ(game->i, 0);
 }
 
+// The piano's samples are there, the organ's are not: choosing the organ says so under the
+// instruments and logs the missing samples, once however often it is chosen.
+TEST_F(SelectionTest, MissingSamplesAreLoggedOnceAndShownWhereTheInstrumentIsChosen) {
+  for (int octave = 0; octave <= kHighestSampleOctave; ++octave)
+    for (const std::string& note : game->notes) {
+      auto clip = std::make_shared<AudioClip>();
+      clip->samples.assign(480, 0.1f);
+      runtime.resources().register_audio("piano/" + note + std::to_string(octave), clip);
+    }
+  const Label& notice = find("SoundsNotice").component<Label>();
+  auto sound_lines = [&] {
+    std::vector<std::string> lines;
+    for (const std::string& line : runtime.log().lines())
+      if (line.rfind("sounds: ", 0) == 0) lines.push_back(line);
+    return lines;
+  };
+  tap(scene_names::melody_entry(0));
+  backend.run_frame();
+  EXPECT_EQ(notice.text(), "");
+  EXPECT_TRUE(sound_lines().empty());
+  for (int round = 0; round < 2; ++round) {
+    tap(scene_names::kOrgan);
+    backend.run_frame();
+    EXPECT_EQ(notice.text(), "The organ's sounds are missing: its notes will be silent");
+    tap(scene_names::kPiano);
+    backend.run_frame();
+    EXPECT_EQ(notice.text(), "");
+  }
+  const std::vector<std::string> lines = sound_lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("sounds: 84 of 84 organ samples are missing: c0 c#0 d0", 0), 0u)
+      << lines[0];
+  EXPECT_NE(lines[0].find(" b6"), std::string::npos);
+}
+
 TEST_F(SelectionTest, InstrumentButtonsMoveChoiceHighlightAndTweens) {
   tap(scene_names::melody_entry(0));
   backend.run_frame();
