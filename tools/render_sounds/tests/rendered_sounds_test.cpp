@@ -1,6 +1,7 @@
 // Renders real sounds from the SoundFont and checks what they sound like.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,11 @@
 
 namespace podium::render_sounds {
 namespace {
+
+// A scratch folder of this process's own, so runs of the suite side by side never share one.
+std::filesystem::path scratch_dir(const std::string& name) {
+  return std::filesystem::path(::testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
+}
 
 const std::filesystem::path kSoundFont = PODIUM_TEST_SOUNDFONT;
 
@@ -180,7 +186,7 @@ TEST_F(RenderedSounds, VoicesHaveTheirLengthsLoudnessAndCharacter) {
 }
 
 TEST_F(RenderedSounds, RenderAllWritesEveryJobOnSeveralThreads) {
-  const auto dir = std::filesystem::path(::testing::TempDir()) / "podium_render_all_test";
+  const auto dir = scratch_dir("podium_render_all_test");
   std::filesystem::remove_all(dir);
   std::vector<SoundJob> jobs;
   for (const Instrument& inst : kInstruments) jobs.push_back(instrument_sample_job(inst, 2, 1));
@@ -214,7 +220,7 @@ TEST_F(RenderedSounds, RenderAllGivesTheSameFilesOnEveryRunAndThreadCount) {
     }
     return files;
   };
-  const fs::path base = fs::path(::testing::TempDir()) / "podium_render_all_same";
+  const fs::path base = scratch_dir("podium_render_all_same");
   fs::remove_all(base);
   render_all(jobs, kSoundFont, base / "one", 1);
   const std::vector<std::string> reference = files_of(base / "one");
@@ -231,7 +237,7 @@ TEST_F(RenderedSounds, RenderAllGivesTheSameFilesOnEveryRunAndThreadCount) {
 }
 
 TEST(RenderAll, ReportsAMissingSoundFont) {
-  const auto dir = std::filesystem::path(::testing::TempDir()) / "podium_render_all_missing";
+  const auto dir = scratch_dir("podium_render_all_missing");
   const std::vector<SoundJob> jobs = {instrument_sample_job(kInstruments[0], 2, 0)};
   EXPECT_THROW(render_all(jobs, "/nonexistent/none.sf2", dir, 2), std::runtime_error);
   std::filesystem::remove_all(dir);

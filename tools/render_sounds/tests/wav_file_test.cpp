@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -34,7 +35,8 @@ class WriteWavFile : public ::testing::Test {
  protected:
   WriteWavFile() { fs::remove_all(dir); }
   ~WriteWavFile() override { fs::remove_all(dir); }
-  const fs::path dir = fs::path(::testing::TempDir()) / "podium_wav_file_test";
+  const fs::path dir =
+      fs::path(::testing::TempDir()) / ("podium_wav_file_test-" + std::to_string(::getpid()));
 };
 
 // The plain 44-byte header the game's decoder and every player read.
