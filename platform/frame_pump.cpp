@@ -12,6 +12,7 @@ void FramePump::begin() {
   if (begun_) return;
   begun_ = true;
   backend_.describe_device(runtime_.device());
+  runtime_.mixer().set_silent(!backend_.audio_output_open());
   last_frame_ns_ = backend_.now_ns();
 }
 

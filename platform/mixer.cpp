@@ -17,6 +17,7 @@ float usable_gain(float gain) {
 VoiceId Mixer::play(std::shared_ptr<const AudioClip> clip, float gain, std::uint64_t stamp) {
   gain = usable_gain(gain);
   if (!clip || clip->frames() == 0) return 0;
+  if (!silent_ && !clip->read_samples()) return 0;
   for (int slot = 0; slot < kMaxVoices; ++slot) {
     MainSlot& m = main_[static_cast<std::size_t>(slot)];
     if (m.id != 0) continue;
@@ -133,6 +134,7 @@ void Mixer::render(float* out, int frames, int channels, std::uint64_t mix_stamp
       frames,
       [&](const AudioSlot& a, double step, std::size_t clip_frames) {
         const AudioClip& clip = *a.clip;
+        if (!clip.samples_ready()) return;  // started while silent: never read
         if (clip.samples.empty()) {
           add_voice([&](std::size_t k) { return static_cast<float>(clip.pcm16_at(k)) / 32768.0f; },
                     a, step, clip_frames, out, frames, channels);

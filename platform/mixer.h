@@ -21,6 +21,10 @@ class Mixer {
 
   explicit Mixer(int output_rate = 48000) : output_rate_(output_rate) {}
   int output_rate() const { return output_rate_; }
+  // A silent mixer is only advanced, never rendered (no device): clips whose samples are still
+  // in their file are not read. Set before the first sound.
+  void set_silent(bool silent) { silent_ = silent; }
+  bool silent() const { return silent_; }
 
   // Main thread. `stamp` is an opaque time (for example of the input event that caused the
   // sound) handed back to the mix observer when the voice's first sample is mixed.
@@ -82,6 +86,7 @@ class Mixer {
                         std::size_t clip_frames, float* out, int frames, int channels);
 
   int output_rate_;
+  bool silent_ = false;
   VoiceId next_id_ = 1;
   std::array<MainSlot, kMaxVoices> main_{};
   std::array<AudioSlot, kMaxVoices> audio_{};

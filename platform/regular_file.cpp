@@ -97,6 +97,32 @@ FileRead read_regular_file(const std::filesystem::path& path, std::size_t max_by
   return read;
 }
 
+FileRead read_regular_file_head(const std::filesystem::path& path, std::size_t max_bytes,
+                                std::size_t head_bytes) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0)
+    return failed(errno == ENOENT ? FileFault::kMissing : FileFault::kUnreadable, errno);
+  FileRead read;
+  if (!admit(info, max_bytes, read)) return read;
+  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (fd.get() < 0) return failed(FileFault::kUnreadable, errno);
+  if (::fstat(fd.get(), &info) != 0) return failed(FileFault::kUnreadable, errno);
+  if (!admit(info, max_bytes, read)) return read;
+  read.bytes.resize(std::min<std::size_t>(head_bytes, static_cast<std::size_t>(read.size)));
+  std::size_t done = 0;
+  while (done < read.bytes.size()) {
+    const ssize_t n = ::read(fd.get(), read.bytes.data() + done, read.bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return failed(FileFault::kUnreadable, errno);
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  read.bytes.resize(done);
+  return read;
+}
+
 std::string FileRead::problem(std::size_t max_bytes) const {
   switch (fault) {
     case FileFault::kNone:

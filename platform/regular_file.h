@@ -27,6 +27,11 @@ struct FileRead {
 // opened, so the call never blocks and never reads endless data.
 FileRead read_regular_file(const std::filesystem::path& path, std::size_t max_bytes);
 
+// The same checks, reading only the first `head_bytes` bytes (fewer when the file is shorter);
+// `size` is the whole file's.
+FileRead read_regular_file_head(const std::filesystem::path& path, std::size_t max_bytes,
+                                std::size_t head_bytes);
+
 // "4 MiB", "512 KiB" or "100 bytes", for limits in messages.
 std::string byte_count_text(std::uintmax_t bytes);
 

@@ -63,6 +63,34 @@ std::optional<fs::path> Resources::resolve(const fs::path& root, std::string_vie
   return real;
 }
 
+std::optional<AudioClip> Resources::header_only_clip(const std::filesystem::path& file,
+                                                     std::string_view path) const {
+  // Enough for the header of any file the game ships; others are read whole.
+  constexpr std::size_t kHeadBytes = 4096;
+  const FileRead head = read_regular_file_head(file, kMaxAudioBytes, kHeadBytes);
+  if (!head.ok()) return std::nullopt;
+  const auto* data = reinterpret_cast<const unsigned char*>(head.bytes.data());
+  const std::optional<Wav16Layout> layout =
+      wav16_layout(std::span(data, head.bytes.size()), static_cast<std::size_t>(head.size));
+  if (!layout) return std::nullopt;
+  AudioClip clip;
+  clip.name = std::string(path);
+  clip.channels = layout->channels;
+  clip.rate = layout->rate;
+  clip.pcm16_count = layout->sample_count;
+  clip.pcm16_offset = layout->data_offset;
+  clip.read_file = [file, log = log_,
+                    expected = head.size]() -> std::shared_ptr<const std::string> {
+    FileRead read = read_regular_file(file, kMaxAudioBytes);
+    if (!read.ok() || read.size != expected) {
+      if (log) log->write("resources: " + file.string() + " changed or cannot be read again");
+      return nullptr;
+    }
+    return std::make_shared<const std::string>(std::move(read.bytes));
+  };
+  return clip;
+}
+
 std::optional<Resources::Entry> Resources::load_file(std::string_view path) {
   for (const fs::path& root : roots_) {
     for (const char* ext : {".txt", ".wav"}) {
@@ -70,6 +98,12 @@ std::optional<Resources::Entry> Resources::load_file(std::string_view path) {
       if (!file) continue;
       const bool text = ext == std::string_view(".txt");
       const std::size_t limit = text ? kMaxTextBytes : kMaxAudioBytes;
+      if (!text) {
+        if (std::optional<AudioClip> clip = header_only_clip(*file, path)) {
+          ++file_loads_;
+          return Entry(std::make_shared<const AudioClip>(std::move(*clip)));
+        }
+      }
       FileRead read = read_regular_file(*file, limit);
       if (!read.ok()) {
         const std::string problem = read.problem(limit);

@@ -58,6 +58,10 @@ class Resources {
                              std::shared_ptr<const Object>>;
   const Entry* find(std::string_view path);
   std::optional<Entry> load_file(std::string_view path);
+  // A clip of a plain 16-bit file that knows its length from the header and reads its samples
+  // when first mixed; nullopt for any other file.
+  std::optional<AudioClip> header_only_clip(const std::filesystem::path& file,
+                                            std::string_view path) const;
   std::optional<std::filesystem::path> resolve(const std::filesystem::path& root,
                                                std::string_view relative) const;
 

@@ -120,4 +120,46 @@ AudioClip decode_wav(std::span<const unsigned char> bytes, std::string name,
   return clip;
 }
 
+std::optional<Wav16Layout> wav16_layout(std::span<const unsigned char> head,
+                                        std::size_t file_size) {
+  if (std::endian::native != std::endian::little) return std::nullopt;
+  if (head.size() < 12 || std::memcmp(head.data(), "RIFF", 4) != 0 ||
+      std::memcmp(head.data() + 8, "WAVE", 4) != 0)
+    return std::nullopt;
+  std::optional<Wav16Layout> layout;
+  bool have_format = false;
+  int bits = 0;
+  for (std::size_t at = 12; at + 8 <= head.size();) {
+    const std::uint32_t size = read_u32(head, at + 4);
+    const std::size_t body = at + 8;
+    if (size > file_size - body) return std::nullopt;
+    if (std::memcmp(head.data() + at, "fmt ", 4) == 0) {
+      if (size < 16 || body + 16 > head.size()) return std::nullopt;
+      std::uint16_t format = read_u16(head, body);
+      if (format == 0xFFFE && size >= 26) {
+        if (body + 26 > head.size()) return std::nullopt;
+        format = read_u16(head, body + 24);
+      }
+      if (format != 1) return std::nullopt;
+      layout.emplace();
+      layout->channels = read_u16(head, body + 2);
+      layout->rate = static_cast<int>(read_u32(head, body + 4));
+      bits = read_u16(head, body + 14);
+      have_format = true;
+    } else if (std::memcmp(head.data() + at, "data", 4) == 0) {
+      // Only a data chunk that ends the file: a later chunk could change what decode_wav uses.
+      if (!have_format || body + size + (size & 1) < file_size) return std::nullopt;
+      if (bits != 16 || layout->channels < 1 || layout->channels > 2 || layout->rate < 1 ||
+          size == 0)
+        return std::nullopt;
+      const auto frame_bytes = static_cast<std::size_t>(2 * layout->channels);
+      layout->data_offset = body;
+      layout->sample_count = size / frame_bytes * static_cast<std::size_t>(layout->channels);
+      return layout;
+    }
+    at = body + size + (size & 1);
+  }
+  return std::nullopt;
+}
+
 }  // namespace podium

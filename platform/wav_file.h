@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -15,5 +17,16 @@ namespace podium {
 // they are instead of copying them.
 AudioClip decode_wav(std::span<const unsigned char> bytes, std::string name,
                      std::shared_ptr<const void> owner = {});
+
+// Where the samples of a plain 16-bit PCM file (one or two channels) lie, told by its first
+// bytes and its size: what a clip needs before it reads them. nullopt when the head shows
+// anything else, or a data chunk that is not the file's last (decode the whole file then).
+struct Wav16Layout {
+  int channels = 1;
+  int rate = 48000;
+  std::size_t data_offset = 0;
+  std::size_t sample_count = 0;
+};
+std::optional<Wav16Layout> wav16_layout(std::span<const unsigned char> head, std::size_t file_size);
 
 }  // namespace podium

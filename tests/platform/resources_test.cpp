@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "platform/log.h"
+#include "platform/mixer.h"
 #include "platform/resources.h"
+#include "platform/wav_file.h"
 #include "tests/platform/platform_test_support.h"
 
 namespace podium::testing {
@@ -73,6 +75,61 @@ TEST_F(ResourcesTest, LoadsTextAndWav) {
   EXPECT_EQ(stereo->frames(), 2u);
   EXPECT_EQ(resources.kind("midi/Song"), Resources::Kind::Text);
   EXPECT_EQ(resources.kind("piano/c4"), Resources::Kind::Audio);
+}
+
+// A plain 16-bit file is timed from its header and read only when a mixer that sounds plays it;
+// a silent mixer never reads it, and a file changed in between leaves the clip silent.
+TEST_F(ResourcesTest, SixteenBitSamplesAreReadWhenFirstSounded) {
+  root.write("assets/late.wav", wav16({1000, 2000, 3000, 4000, 5000, 6000}, 2, 48000));
+  root.write("assets/changed.wav", wav16({1000, 2000}, 1, 48000));
+  const auto late = resources.load_audio("late");
+  const auto changed = resources.load_audio("changed");
+  ASSERT_TRUE(late && changed);
+  EXPECT_EQ(late->frames(), 3u);
+  EXPECT_FALSE(late->samples_ready());
+
+  Mixer silent;
+  silent.set_silent(true);
+  EXPECT_NE(silent.play(late, 1), 0u);
+  EXPECT_FALSE(late->samples_ready()) << "a silent mixer only times the clip";
+
+  Mixer sounding;
+  EXPECT_NE(sounding.play(late, 1), 0u);
+  EXPECT_TRUE(late->samples_ready());
+  std::vector<float> out(2 * 3);
+  sounding.render(out.data(), 3, 2);
+  EXPECT_FLOAT_EQ(out[2], 3000.0f / 32768) << "the second frame's left sample";
+
+  root.write("assets/changed.wav", wav16({1000, 2000, 3000}, 1, 48000));
+  EXPECT_EQ(sounding.play(changed, 1), 0u);
+  EXPECT_EQ(changed->sample(0), 0.0f);
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// The header tells where the samples lie only for files the quick path reads as decode_wav would.
+TEST(Wav16Layout, OnlyPlainSixteenBitFilesWhoseDataEndsTheFile) {
+  const std::string plain = wav16({1, 2, 3, 4}, 2, 44100);
+  const auto bytes = [](const std::string& s) {
+    return std::span(reinterpret_cast<const unsigned char*>(s.data()), s.size());
+  };
+  const std::optional<Wav16Layout> layout = wav16_layout(bytes(plain), plain.size());
+  ASSERT_TRUE(layout);
+  EXPECT_EQ(layout->channels, 2);
+  EXPECT_EQ(layout->rate, 44100);
+  EXPECT_EQ(layout->data_offset, 44u);
+  EXPECT_EQ(layout->sample_count, 4u);
+  // Only the first bytes at hand, as when the head of a long file is read.
+  EXPECT_TRUE(wav16_layout(bytes(plain).first(44), plain.size()));
+
+  std::string eight_bit = plain;
+  eight_bit[34] = 8;  // bits per sample
+  std::string trailing = plain + "LIST\4\0\0\0abcd";
+  std::string three_channels = plain;
+  three_channels[22] = 3;
+  for (const std::string* odd : {&eight_bit, &trailing, &three_channels})
+    EXPECT_FALSE(wav16_layout(bytes(*odd), odd->size()));
+  EXPECT_FALSE(wav16_layout(bytes(plain).first(20), plain.size())) << "no data chunk in sight";
+  EXPECT_FALSE(wav16_layout(bytes(plain), plain.size() - 2)) << "data runs past the end";
 }
 
 TEST_F(ResourcesTest, WrongKindOrMissingGivesNull) {
