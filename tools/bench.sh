@@ -117,7 +117,7 @@ if ((window)); then
 
   # --- Start-up to the first presented picture.
   preload="$PWD/$bench/libpodium_exit_on_first_present.so"
-  printf 'podium-preferences 1\ni\tfirststart\t1\ni\ttutor\t1\nend\n' >"$work/prefs"
+  printf 'podium-preferences 1\ni\tfirststart\t1\ni\ttutor\t1\nf\tmusucpr\t0.5\nf\tsoundpr\t0.5\nend\n' >"$work/prefs"
   cp "$work/prefs" "$work/prefs.start"
   start_ms=$(median_ms 11 env LD_PRELOAD="$preload" "$game" --prefs "$work/prefs.start")
   empty_start_ms=$(median_ms 11 env LD_PRELOAD="$preload" "$bench/podium_empty_sdl_window")
