@@ -110,7 +110,8 @@ std::vector<Frame> draw_frames() {
         by_scale[scale] = podium::art::draw_conductor_clip(
             who, clip, kConductorPhases, pixels(size.first, scale), pixels(size.second, scale));
       for (int k = 0; k < kConductorPhases; ++k) {
-        Frame frame{who + "/" + clip + "/" + std::to_string(k), who, size, {}, {}};
+        // A page group per clip: a clip never played is never downloaded.
+        Frame frame{who + "/" + clip + "/" + std::to_string(k), who + "-" + clip, size, {}, {}};
         for (int scale : kScales)
           frame.images[scale] = std::move(by_scale[scale][static_cast<std::size_t>(k)]);
         frames.push_back(std::move(frame));
