@@ -8,11 +8,13 @@
 //   --wait SECONDS   wait this long at most for a connection to the port (default 15)
 // Commands, run in order:
 //   tap NOTE                 note-on, then its note-off 60 ms later
+//   wait-dimmed SECONDS      wait until the screen shows all white keys but one dimmed for
+//                            half a second (the first-play tutorial open); fail after SECONDS
 //   expect-undimmed SECONDS  wait until the screen shows the white keys undimmed (the
 //                            first-play tutorial closed); fail after SECONDS
 //   play-lit SECONDS         play every key the screen shows lit, for that long; prints
 //                            "presses N chords M lost-a-life-after K" (K: presses made when
-//                            the lives bar first shrank, -1: never)
+//                            the lives bar, once seen full, first shrank; -1: never)
 //   colours                  print the colour the screen shows at each key
 // Exit status: 0 done, 1 failure (2: nothing connected), 77 no JACK server or no X display.
 #include <X11/Xlib.h>
@@ -176,11 +178,13 @@ void play_lit(Keys& keys, ScreenReader& screen, double seconds) {
   int presses = 0;
   int chords = 0;
   int presses_at_first_loss = -1;
+  bool lives_seen_full = false;
   const auto end = Clock::now() + std::chrono::duration<double>(seconds);
   while (Clock::now() < end) {
     const std::array<Rgb, 12> seen = screen.colours();
-    if (presses_at_first_loss < 0 && !lives_full(screen.lives_end()))
-      presses_at_first_loss = presses;
+    const bool full = lives_full(screen.lives_end());
+    if (lives_seen_full && !full && presses_at_first_loss < 0) presses_at_first_loss = presses;
+    lives_seen_full = lives_seen_full || full;
     const auto now = Clock::now();
     int pressed_now = 0;
     for (std::size_t k = 0; k < 12; ++k) {
@@ -212,15 +216,36 @@ void play_lit(Keys& keys, ScreenReader& screen, double seconds) {
   std::fflush(stdout);
 }
 
-// Until at least six of the seven white keys show bright: the tutorial dims all but the lit one.
+// How many white keys show bright; the tutorial dims all but the lit one.
+int bright_white_keys(ScreenReader& screen) {
+  const std::array<Rgb, 12> seen = screen.colours();
+  int bright = 0;
+  for (std::size_t k = 0; k < 12; ++k) bright += !kSpots[k].black && seen[k].r > 200 ? 1 : 0;
+  return bright;
+}
+
+// Until the screen shows at least six bright white keys.
 bool expect_undimmed(ScreenReader& screen, double seconds) {
   const auto end = Clock::now() + std::chrono::duration<double>(seconds);
   while (Clock::now() < end) {
-    const std::array<Rgb, 12> seen = screen.colours();
-    int bright = 0;
-    for (std::size_t k = 0; k < 12; ++k) bright += !kSpots[k].black && seen[k].r > 200 ? 1 : 0;
-    if (bright >= 6) return true;
+    if (bright_white_keys(screen) >= 6) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// Until the screen has shown exactly one bright white key for half a second: the tutorial
+// stops time, so it stays, while panels passing by do not.
+bool wait_dimmed(ScreenReader& screen, double seconds) {
+  const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+  auto since = Clock::now();
+  bool dimmed = false;
+  while (Clock::now() < end) {
+    const bool now_dimmed = bright_white_keys(screen) == 1;
+    if (now_dimmed && !dimmed) since = Clock::now();
+    dimmed = now_dimmed;
+    if (dimmed && Clock::now() - since >= std::chrono::milliseconds(500)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return false;
 }
@@ -286,6 +311,11 @@ int main(int argc, char** argv) {
       keys.note_on(note);
       std::this_thread::sleep_for(std::chrono::milliseconds(60));
       keys.note_off(note, false);
+    } else if (command == "wait-dimmed") {
+      if (!wait_dimmed(screen, value)) {
+        std::fprintf(stderr, "podium_midi_keys: the keys were never dimmed\n");
+        return 1;
+      }
     } else if (command == "expect-undimmed") {
       if (!expect_undimmed(screen, value)) {
         std::fprintf(stderr, "podium_midi_keys: the keys stayed dimmed\n");
