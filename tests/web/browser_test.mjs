@@ -167,11 +167,35 @@ async function firstVisit(browser) {
   const paused = await find(page, named('ResumeButton'), 'the pause panel', 3000).catch(() => []);
   check(paused.length > 0, 'losing the focus pauses the performance');
 
+  // Two fingers hold two keys at once: each finger is a pointer of its own.
+  if (paused.length) await tap(page, paused[0]);
+  await page.waitForFunction(() => !Podium.widgets().some((w) => w.name === 'ResumeButton' &&
+                                                               w.alpha > 0.5),
+                             { timeout: 3000 });
+  const keys = (await widgets(page)).filter((w) => /^Key [CG]$/.test(w.name) && w.hits);
+  const cdp = await page.createCDPSession();
+  const points = keys.map((k, id) => ({ x: k.css.x + k.css.w / 2, y: k.css.y + k.css.h * 0.85, id }));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points });
+  await new Promise((r) => setTimeout(r, 150));
+  const held = (await widgets(page)).filter((w) => /^Key [CG]$/.test(w.name) &&
+                                                   w.sprite.endsWith('_pressed'));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  check(keys.length === 2 && held.length === 2,
+        `two fingers hold two keys at once (${held.map((w) => w.name)})`);
+
+  // The computer's keys: Escape pauses.
+  await page.keyboard.press('Escape');
+  const escaped = await find(page, named('ResumeButton'), 'the pause panel', 3000).catch(() => []);
+  check(escaped.length > 0, 'Escape pauses the performance');
+
   await page.reload({ waitUntil: 'load' });
   await waitStarted(page);
   const tutor = await page.evaluate(() => Podium.storedInt('tutor'));
   const stored = await page.evaluate(() => localStorage.getItem('podium/preferences') || '');
   check(tutor === 1 && stored.includes('\ttutor\t1'), '"tutor" is stored after a reload');
+  await page.keyboard.press('Enter');
+  const list = await find(page, named('MelodyEntry 0'), 'the melody list', 3000).catch(() => []);
+  check(list.length > 0, 'Enter presses the menu\'s Play button');
 
   // The service worker keeps the game: it starts again with the network gone.
   await page.setOfflineMode(true);
@@ -240,6 +264,7 @@ function siteBytes() {
 async function main() {
   mkdirSync(outDir, { recursive: true });
   const server = await startServer();
+  process.on('exit', () => server.kill());
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
