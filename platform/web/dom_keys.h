@@ -8,7 +8,4 @@ namespace podium::web {
 // lower case; Escape '\x1b', Enter '\r', space ' '), 0 for keys that have none.
 char shortcut_of_key(std::string_view key);
 
-// The musical-typing shortcut of a MIDI note number (C is 'a', C sharp 'w', ... B 'j').
-char shortcut_of_midi_note(int note);
-
 }  // namespace podium::web

@@ -6,16 +6,27 @@
 #include "platform/runtime.h"
 #include "platform/web/dom_keys.h"
 
-// Web MIDI, where the browser offers it: the page's layer calls back with note on and off.
+// Web MIDI, where the browser offers it: the page's layer hands over each input's bytes.
 // clang-format off
 EM_JS(void, podium_js_listen_midi, (podium::web::WebInput* input), {
-  Podium.listenMidi((note, on) => Module._podium_web_midi(input, note, on ? 1 : 0));
+  Podium.listenMidi((source, data) => {
+    const at = _malloc(data.length);
+    HEAPU8.set(data, at);
+    Module._podium_web_midi(input, source, at, data.length);
+    _free(at);
+  }, (source) => Module._podium_web_midi_closed(input, source));
 });
 // clang-format on
 
-extern "C" EMSCRIPTEN_KEEPALIVE void podium_web_midi(podium::web::WebInput* input, int note,
-                                                     int on) {
-  input->key(podium::web::shortcut_of_midi_note(note), on != 0);
+extern "C" EMSCRIPTEN_KEEPALIVE void podium_web_midi(podium::web::WebInput* input, int source,
+                                                     const std::uint8_t* bytes, int length) {
+  if (bytes && length > 0)
+    input->midi(source, std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(length)));
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void podium_web_midi_closed(podium::web::WebInput* input,
+                                                            int source) {
+  input->midi_closed(source);
 }
 
 namespace podium::web {
@@ -141,6 +152,16 @@ void WebInput::key(char shortcut, bool down) {
   if (down) urgent_();
 }
 
+void WebInput::midi(int source, std::span<const std::uint8_t> bytes) {
+  midi_.push_back({source, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), now_stamp()});
+  urgent_();
+}
+
+void WebInput::midi_closed(int source) {
+  midi_.push_back({source, {}, now_stamp(), true});
+  urgent_();
+}
+
 void WebInput::focus(bool focused) {
   if (!focused) release_keys_ = true;
   changes_.push_back({Change::What::Focus, focused});
@@ -171,6 +192,13 @@ bool WebInput::take(Runtime& runtime) {
     any = queued || any;
   }
   keys_.clear();
+  for (const MidiChunk& m : midi_) {
+    const MidiKeyboard::Outcome outcome = m.closed
+                                              ? notes_.close_source(m.source, runtime)
+                                              : notes_.receive(m.source, m.bytes, m.stamp, runtime);
+    any = outcome.queued || any;
+  }
+  midi_.clear();
   // Moved out first: a component's focus call may not re-enter here, but stay safe anyway.
   std::vector<Change> changes;
   changes.swap(changes_);

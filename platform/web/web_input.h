@@ -1,14 +1,17 @@
 #pragma once
 
 // The page's input as one stream for the runtime: every finger a pointer of its own while it
-// touches, the mouse pointer 0 (the one that hovers), the window game's computer keys, Web MIDI
-// notes as the keys of musical typing, and the page being hidden or losing focus.
+// touches, the mouse pointer 0 (the one that hovers), the window game's computer keys, the notes
+// of MIDI keyboards through Web MIDI (as in the window: a note presses the key of its pitch
+// class), and the page being hidden or losing focus.
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <vector>
 
+#include "platform/midi_keyboard.h"
 #include "platform/pointer_input.h"
 #include "platform/shortcut_keys.h"
 #include "platform/web/web_view.h"
@@ -39,6 +42,9 @@ class WebInput {
   void pointer(PointerEvent::Kind kind, int pointer, float css_x, float css_y, bool mouse);
   void finger(PointerEvent::Kind kind, long identifier, float css_x, float css_y);
   void key(char shortcut, bool down);
+  // Bytes from MIDI input `source` (numbered by the page), and that input going away.
+  void midi(int source, std::span<const std::uint8_t> bytes);
+  void midi_closed(int source);
   void focus(bool focused);
   void visible(bool shown);
 
@@ -47,6 +53,12 @@ class WebInput {
     char shortcut;
     bool down;
     std::uint64_t stamp;
+  };
+  struct MidiChunk {
+    int source;
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t stamp;
+    bool closed = false;
   };
   struct Change {
     enum class What { Focus, Pause } what;
@@ -57,10 +69,12 @@ class WebInput {
   std::function<void()> urgent_;
   std::vector<PointerEvent> pointers_;
   std::vector<Key> keys_;
+  std::vector<MidiChunk> midi_;
   std::vector<Change> changes_;
   std::map<long, int> fingers_;
   int next_finger_ = kFirstFingerPointer;
   ShortcutKeys holds_;
+  MidiKeyboard notes_;
   bool release_keys_ = false;
   bool hidden_ = false;
 };

@@ -121,9 +121,21 @@ function codeSize() {
   return { gzip, brotli };
 }
 
+// A MIDI keyboard the page finds through Web MIDI, whose notes the test plays.
+function fakeMidiKeyboard() {
+  const input = { id: 'test-keys', type: 'input', state: 'connected', onmidimessage: null };
+  window.testMidiKeyboard = (...bytes) => input.onmidimessage({ data: new Uint8Array(bytes) });
+  navigator.requestMIDIAccess = () =>
+    Promise.resolve({ inputs: new Map([[input.id, input]]), onstatechange: null });
+  const query = navigator.permissions.query.bind(navigator.permissions);
+  navigator.permissions.query = (what) =>
+    (what && what.name === 'midi' ? Promise.resolve({ state: 'granted' }) : query(what));
+}
+
 async function firstVisit(browser) {
   const page = await browser.newPage();
   await page.emulate(kPhone);
+  await page.evaluateOnNewDocument(fakeMidiKeyboard);
   const bytesBefore = bytesSent;
   const navigation = Date.now();
   await page.goto(base, { waitUntil: 'load' });
@@ -182,6 +194,14 @@ async function firstVisit(browser) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   check(keys.length === 2 && held.length === 2,
         `two fingers hold two keys at once (${held.map((w) => w.name)})`);
+
+  // A MIDI keyboard's notes of any octave press the keys of their pitch class.
+  await page.evaluate(() => testMidiKeyboard(0x90, 48, 90, 0x90, 79, 90));
+  await new Promise((r) => setTimeout(r, 150));
+  const played = (await widgets(page)).filter((w) => /^Key [CG]$/.test(w.name) &&
+                                                     w.sprite.endsWith('_pressed'));
+  await page.evaluate(() => testMidiKeyboard(0x80, 48, 0, 0x80, 79, 0));
+  check(played.length === 2, `MIDI notes C3 and G5 hold the keys C and G (${played.map((w) => w.name)})`);
 
   // The computer's keys: Escape pauses.
   await page.keyboard.press('Escape');

@@ -475,27 +475,32 @@ var Podium = (function () {
 
   // ---- Web MIDI, where the browser offers it (asked for at the first gesture).
 
-  let midiListener = null;
+  let midi = null;  // { bytes(source, data), closed(source) }
   let midiAsked = false;
-  function listenMidi(listener) {
-    midiListener = listener;
+  function listenMidi(bytes, closed) {
+    midi = { bytes, closed };
     if (navigator.permissions && navigator.requestMIDIAccess)
       navigator.permissions.query({ name: 'midi' })
         .then((p) => { if (p.state === 'granted') startMidi(); }, () => null);
   }
   function startMidi() {
-    if (midiAsked || !midiListener || !navigator.requestMIDIAccess) return;
+    if (midiAsked || !midi || !navigator.requestMIDIAccess) return;
     midiAsked = true;
     navigator.requestMIDIAccess().then((access) => {
+      // Every input is a source of its own, numbered as it first appears.
+      const sources = new Map();
       const attach = () => access.inputs.forEach((input) => {
-        input.onmidimessage = (m) => {
-          const kind = m.data[0] & 0xf0;
-          if (kind === 0x90 && m.data[2] > 0) midiListener(m.data[1], true);
-          else if (kind === 0x80 || kind === 0x90) midiListener(m.data[1], false);
-        };
+        if (!sources.has(input.id)) sources.set(input.id, sources.size + 1);
+        const source = sources.get(input.id);
+        input.onmidimessage = (m) => midi.bytes(source, m.data);
       });
       attach();
-      access.onstatechange = attach;
+      access.onstatechange = (event) => {
+        const port = event.port;
+        if (port.type === 'input' && port.state === 'disconnected' && sources.has(port.id))
+          midi.closed(sources.get(port.id));
+        attach();
+      };
     }, () => null);
   }
 
