@@ -69,6 +69,7 @@ void fill_controller(MainScript& game, const ScreenParts& parts, Runtime& runtim
   parts.tutorial_pointer->keys = parts.keys;
   game.NoteListMove = parts.note_strip;
   game.MelodyMessageLabel = parts.message_label;
+  game.ChosenMelodyLabel = parts.chosen_melody_label;
   parts.instrument_panel->component<MissingSamplesNotice>().game = game;
   for (const Ref<Button>& b :
        {parts.menu_play, parts.menu_settings, parts.settings_close, parts.melody_back,
@@ -113,6 +114,10 @@ void bind_buttons(MainScript& game, const ScreenParts& parts) {
 
 }  // namespace
 
+namespace {
+constexpr float kMarkRowsRise = 56;
+}  // namespace
+
 MainScript& build_game_screen(Runtime& runtime, const GameScreenOptions& options) {
   Resources& resources = runtime.resources();
   register_performance_templates(resources);
@@ -149,6 +154,9 @@ MainScript& build_game_screen(Runtime& runtime, const GameScreenOptions& options
 
   // The controller comes last, so that its start-up follows every key's start.
   Object& controller = scene.create("GameController", &canvas);
+  // The marks stand at the controller's height plus their row's: this puts the rows on the
+  // staff.
+  controller.set_local_position({0, kMarkRowsRise, 0});
   controller.add_component<Core_midi>();
   MainScript& game = controller.add_component<MainScript>();
   game.ClearPrefs = options.ClearPrefs;

@@ -55,6 +55,7 @@ void MainScript::ChoseMelody(Object& entry) {
   ChosenPlayerMelody = nullptr;
   i = 0;
   if (Object* message = MelodyMessageLabel.get()) message->component<Label>().set_text("");
+  if (Object* chosen = ChosenMelodyLabel.get()) chosen->component<Label>().set_text(NameMelody);
 }
 
 void MainScript::ChosePlayerMelody(Object& entry, std::shared_ptr<const PlayerMelody> melody) {

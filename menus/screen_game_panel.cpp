@@ -6,6 +6,7 @@
 #include "menus/screen_widgets.h"
 #include "menus/tutorial_pointer.h"
 #include "performance/key_press_feedback.h"
+#include "performance/templates.h"
 #include "performance/zones.h"
 #include "platform/alpha_animator.h"
 #include "platform/audio_source.h"
@@ -75,8 +76,10 @@ void build_tutorial(Scene& scene, Object& panel, ScreenParts& parts) {
   Object& hand =
       make_sprite(scene, tutorial, "Hand", {0, -40}, "tutorial_hand", {100, 117}, d + 4).object();
   parts.tutorial_pointer = &hand.add_component<TutorialPointer>();
+  // The hint stands on a plate of its own over the conductor.
+  make_sprite(scene, tutorial, "HintPlate", {0, 40}, "panel", {960, 64}, d + 1);
   make_label(scene, tutorial, "Hint", {0, 40},
-             "Press the lit key before its note passes the red line", 30, d + 1, {900, 44});
+             "Press the lit key before its note passes the red line", 30, d + 2, {900, 44});
   parts.tutorial = tutorial;
 }
 
@@ -102,6 +105,7 @@ void build_game_panel(Runtime& runtime, ScreenParts& parts) {
       make_zone<CreateNoteAreaScript>(scene, panel, "PlayLine", kPlayLineX, "play_line");
   make_zone<DestroyNoteByColliderDeadLine>(scene, panel, "DeadLine", kDeadLineX, "dead_line");
   parts.note_strip = make_object(scene, panel, "NoteListMove", {700, 150});
+  parts.note_strip->set_local_scale({1, kNoteStripUnitY, 1});
 
   build_hud(scene, panel, parts);
   build_keyboard(runtime, parts);

@@ -3,6 +3,7 @@
 
 #include "core/core_button.h"
 #include "menus/depth_follower.h"
+#include "menus/key_ink.h"
 #include "menus/screen_parts.h"
 #include "menus/screen_widgets.h"
 #include "performance/key_press_feedback.h"
@@ -75,8 +76,11 @@ Object& make_key(Scene& scene, Object& panel, const KeySpec& spec, int pitch_cla
                                std::string(1, static_cast<char>(spec.shortcut - 'a' + 'A')), 18,
                                depth::kKeys + 1, {size.x, 24});
   shortcut.set_color(ink);
-  for (Label* text : {&letter, &shortcut})
+  for (Label* text : {&letter, &shortcut}) {
     text->object().add_component<DepthFollower>().leader = Ref<Widget>(plate);
+    // White letters on a black key would vanish on its lit gold.
+    if (spec.black) text->object().add_component<KeyInk>();
+  }
   return key;
 }
 

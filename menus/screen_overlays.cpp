@@ -14,6 +14,8 @@ void build_pause_panel(Runtime& runtime, ScreenParts& parts) {
   panel.set_active(false);
   const int d = depth::kPausePanel;
   make_backdrop(scene, panel, "Backdrop", "panel", d);
+  // Dims the whole screen, also where the panel's art leaves the edges clear.
+  make_backdrop(scene, panel, "Dim", "", d - 1).set_color({0, 0, 0, 0.7f});
   make_label(scene, panel, "Heading", {0, 250}, "Paused", 52, d + 1).set_bold(true);
   const VolumeSliders volumes = make_volume_sliders(scene, panel, 150, d + 1);
   parts.pause_music = volumes.music;

@@ -35,6 +35,7 @@ struct ScreenParts {
   Ref<Button> melody_back, instrument_close, play_button;
   std::array<Ref<Button>, 3> instrument_buttons;
   ObjectRef message_label;
+  ObjectRef chosen_melody_label;
   // The "Your melodies" page, a layer of the melody list, and the button that opens it.
   ObjectRef player_page;
   Ref<Button> player_page_button;

@@ -32,10 +32,11 @@ Object& make_entry(Scene& scene, Object& panel, const MelodyRow& row, Vec2 posit
   make_sprite(scene, entry, "Highlight", {0, 0}, "highlight", {410, 94}, d + 2)
       .object()
       .set_active(false);
-  Label& title = make_label(scene, entry, "Title", {16, 0},
-                            entry_prefix(row.slot) + std::string(row.title), 17, d + 3, {330, 70});
+  Label& title = make_label(scene, entry, "Title", {22, 0},
+                            entry_prefix(row.slot) + std::string(row.title), 17, d + 3, {318, 60});
   title.set_align(Label::Align::Left);
-  make_sprite(scene, entry, "Tier", {-178, 0}, tier_sprite(row.tier), {30, 12}, d + 3);
+  // Inside the entry's frame, left of the title.
+  make_sprite(scene, entry, "Tier", {-164, 0}, tier_sprite(row.tier), {30, 12}, d + 3);
   make_sprite(scene, entry, "Completed", {178, 0}, "check_mark", {36, 36}, d + 3)
       .object()
       .set_active(false);
@@ -84,6 +85,10 @@ void build_instrument_panel(Runtime& runtime, ScreenParts& parts) {
   make_sprite(scene, panel, "Frame", {0, 0}, "panel", {1040, 600}, d);
   make_label(scene, panel, "Heading", {0, 250}, "Choose an instrument", 40, d + 1, {700, 50})
       .set_bold(true);
+  // The melody the instrument is chosen for.
+  Label& chosen = make_label(scene, panel, "ChosenMelody", {0, 207}, "", 24, d + 1, {800, 32});
+  chosen.set_color({0.96f, 0.85f, 0.51f, 1});
+  parts.chosen_melody_label = chosen.object();
 
   struct Choice {
     const char* name;
@@ -107,13 +112,14 @@ void build_instrument_panel(Runtime& runtime, ScreenParts& parts) {
         .object()
         .set_active(k == 0);
     Object& picture =
-        make_sprite(scene, object, "Picture", {0, 20}, c.picture, {200, 200}, d + 3).object();
+        make_sprite(scene, object, "Picture", {0, 30}, c.picture, {180, 180}, d + 3).object();
     ScaleTween& tween = picture.add_component<ScaleTween>();
     // Reverse shows the chosen instrument enlarged, forward lets the others recede.
     tween.from = {1.1f, 1.1f, 1};
     tween.to = {0.8f, 0.8f, 1};
     tween.duration = 0.2f;
-    make_label(scene, object, "Name", {0, -120}, c.name, 28, d + 3, {260, 40});
+    // On the tile's face, above its bottom frame.
+    make_label(scene, object, "Name", {0, -82}, c.name, 28, d + 3, {240, 36});
     pictures[k] = picture;
     parts.instrument_buttons[k] = button;
   }

@@ -117,6 +117,8 @@ class MainScript : public Cloneable<MainScript, Core> {
   // --- Beyond the record: what this game adds around it ---
   // A label on the instrument panel that names a melody that could not be started.
   ObjectRef MelodyMessageLabel;
+  // A label on the instrument panel that names the melody chosen for it.
+  ObjectRef ChosenMelodyLabel;
   // The samples of the chosen instrument that the melody lights, held so that lighting a key
   // never reads a file.
   std::vector<std::shared_ptr<const AudioClip>> HeldSamples;

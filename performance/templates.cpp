@@ -19,6 +19,7 @@ constexpr float kMarkRemovalSeconds = 0.25f;
 std::unique_ptr<Object> make_note_mark() {
   auto mark = std::make_unique<Object>("NoteMark");
   mark->set_tag("notka");
+  mark->set_local_scale({1, 1 / kNoteStripUnitY, 1});
   Sprite& glyph = mark->add_component<Sprite>();
   glyph.set_sprite_name("note_3");
   glyph.set_size({60, 90});

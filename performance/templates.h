@@ -11,6 +11,10 @@ namespace podium {
 void register_performance_templates(Resources& resources);
 
 inline constexpr const char* kNoteMarkTemplate = "templates/note_mark";
+
+// A unit of height on the note strip, in canvas units: the eleven heights of the note rows fit
+// the staff. A mark's own scale makes up for it, so marks keep their size.
+inline constexpr float kNoteStripUnitY = 2.0f / 3.0f;
 inline constexpr const char* kNoteSoundTemplate = "templates/note_sound";
 
 }  // namespace podium

@@ -39,10 +39,11 @@ TTF_Font* TextCache::font(int pixel_size, bool bold) {
   return fonts_.emplace(key, std::move(handle)).first->second.get();
 }
 
-TextTexture TextCache::text(const std::string& text, int pixel_size, bool bold) {
+TextTexture TextCache::text(const std::string& text, int pixel_size, bool bold, int wrap_width) {
   if (text.empty()) return {};
   pixel_size = std::clamp(pixel_size, 1, kMaxPixelSize);
-  const auto key = std::make_tuple(text, pixel_size, bold);
+  wrap_width = std::max(wrap_width, 0);
+  const auto key = std::make_tuple(text, pixel_size, bold, wrap_width);
   if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.last_used = frame_;
     return {it->second.texture.get(), it->second.width, it->second.height};
@@ -50,9 +51,13 @@ TextTexture TextCache::text(const std::string& text, int pixel_size, bool bold) 
   TTF_Font* f = font(pixel_size, bold);
   if (!f) return {};
   const SDL_Color white{255, 255, 255, 255};
-  SurfaceHandle surface(text.find('\n') == std::string::npos
+  // Lines broken to a width start at the left, as the labels that need them do.
+  if (wrap_width > 0) TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_LEFT);
+  SurfaceHandle surface(text.find('\n') == std::string::npos && wrap_width == 0
                             ? TTF_RenderUTF8_Blended(f, text.c_str(), white)
-                            : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, 0));
+                            : TTF_RenderUTF8_Blended_Wrapped(
+                                  f, text.c_str(), white, static_cast<std::uint32_t>(wrap_width)));
+  if (wrap_width > 0) TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
   if (!surface) return {};
   TextureHandle texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!texture) return {};

@@ -34,7 +34,8 @@ class TextCache {
 
   // An empty texture for empty text or when no font can be opened. When the family is not
   // installed, a substitute draws the text and the family is listed in missing_fonts().
-  TextTexture text(const std::string& text, int pixel_size, bool bold);
+  // With `wrap_width` above 0, the text is broken into lines at most that many pixels wide.
+  TextTexture text(const std::string& text, int pixel_size, bool bold, int wrap_width = 0);
 
   void end_frame();
 
@@ -56,7 +57,7 @@ class TextCache {
   SDL_Renderer* renderer_;
   bool ttf_ready_ = false;
   std::map<std::pair<int, bool>, FontHandle> fonts_;
-  std::map<std::tuple<std::string, int, bool>, Entry> texts_;
+  std::map<std::tuple<std::string, int, bool, int>, Entry> texts_;
   std::set<std::string> missing_fonts_;
   std::uint64_t frame_ = 0;
 };

@@ -153,8 +153,15 @@ void WidgetRenderer::draw_label(const Label& label, const Look& look, PixelRect 
                                 const Letterbox& box) {
   if (label.text().empty()) return;
   const float size = label.font_size() * std::fabs(label.object().world_scale().y) * box.scale();
-  const TextTexture text = texts_.text(label.text(), pixels(size), label.bold());
+  TextTexture text = texts_.text(label.text(), pixels(size), label.bold());
   if (!text.texture) return;
+  // A text wider than its label goes on two lines when the label is tall enough for them.
+  if (text.width > 0 && static_cast<float>(text.width) > dst.w &&
+      static_cast<float>(2 * text.height) <= dst.h) {
+    const TextTexture wrapped =
+        texts_.text(label.text(), pixels(size), label.bold(), static_cast<int>(dst.w));
+    if (wrapped.texture && static_cast<float>(wrapped.height) <= dst.h) text = wrapped;
+  }
   // A text wider than its label is drawn smaller rather than running over its neighbours.
   const float fit = text.width > 0 && dst.w > 0 && static_cast<float>(text.width) > dst.w
                         ? dst.w / static_cast<float>(text.width)

@@ -81,6 +81,33 @@ TEST_F(SelectionTest, MissingSamplesAreLoggedOnceAndShownWhereTheInstrumentIsCho
   EXPECT_NE(lines[0].find(" b6"), std::string::npos);
 }
 
+// The instrument panel names the melody it is opened for.
+TEST_F(SelectionTest, TheInstrumentPanelNamesTheChosenMelody) {
+  tap(scene_names::melody_entry(4));
+  EXPECT_EQ(game->ChosenMelodyLabel->component<Label>().text(), "Moonlight Sonata - Tessarim");
+  tap(scene_names::kInstrumentCloseButton);
+  tap(scene_names::melody_entry(1));
+  EXPECT_EQ(game->ChosenMelodyLabel->component<Label>().text(),
+            "In the Hall of the Mountain King  - Holvenna");
+}
+
+// What sits on a melody entry or an instrument tile stays inside its frame (a border of
+// `kBorder` canvas units), so nothing straddles an edge.
+TEST_F(SelectionTest, BadgesTitlesAndNamesStayInsideTheirFrames) {
+  constexpr float kBorder = 10;
+  auto inside = [&](const Object& part, const Object& frame) {
+    const Rect p = part.component<Widget>().rect();
+    const Rect f = frame.component<Widget>().rect();
+    return p.left >= f.left + kBorder && p.right <= f.right - kBorder &&
+           p.bottom >= f.bottom + kBorder && p.top <= f.top - kBorder;
+  };
+  tap(scene_names::melody_entry(0));
+  for (int slot = 0; slot < kMelodyCount; ++slot)
+    for (std::size_t part : {1u, 2u}) EXPECT_TRUE(inside(entry(slot).child(part), entry(slot)));
+  for (const char* name : {scene_names::kPiano, scene_names::kHarpsichord, scene_names::kOrgan})
+    EXPECT_TRUE(inside(find(name).child(2), find(name))) << name;
+}
+
 TEST_F(SelectionTest, InstrumentButtonsMoveChoiceHighlightAndTweens) {
   tap(scene_names::melody_entry(0));
   backend.run_frame();

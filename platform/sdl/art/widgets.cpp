@@ -140,9 +140,10 @@ void draw_highlight(cairo_t* cr, double w, double h) {
   set_source(cr, palette::gold_light);
   cairo_set_line_width(cr, h * 0.04);
   cairo_stroke(cr);
-  // Bright sparks at the left and right ends.
-  for (const double x : {m, w - m}) {
-    star(cr, x, h / 2, h * 0.16, 0.3);
+  // Bright sparks on the top edge, inside the frame, clear of what sits at the ends.
+  const double spark = std::min(h * 0.16, w * 0.03);
+  for (const double x : {w * 0.3, w * 0.7}) {
+    star(cr, x, m, spark, 0.3);
   }
   set_source(cr, palette::gold_pale);
   cairo_fill(cr);

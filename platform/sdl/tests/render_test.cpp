@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/alpha_animator.h"
@@ -151,6 +152,45 @@ TEST_F(RenderTest, LabelTextIsDrawnInItsColour) {
   for (std::uint32_t v : read_canvas({-200, -50, 200, 50}))
     if (((v >> 16) & 0xff) > 200 && ((v >> 8) & 0xff) > 200 && (v & 0xff) < 60) ++yellow;
   EXPECT_GT(yellow, 500);
+}
+
+// A text too wide for its label goes on two lines at its own size when the label is tall
+// enough, and is drawn smaller on one line when it is not.
+TEST_F(RenderTest, ALongTextWrapsInATallLabelAndShrinksInAFlatOne) {
+  Object& o = runtime.scene().create("L");
+  Label& label = o.add_component<Label>();
+  label.set_text("WWWW WWWW WWWW");
+  label.set_font_size(40);
+  label.set_color({1, 1, 1, 1});
+  // Rows of the canvas, top to bottom, that hold any white ink.
+  auto inked_rows = [&](float height) {
+    label.set_size({300, height});
+    draw();
+    const std::vector<std::uint32_t> pixels = read_canvas({-150, -90, 150, 90});
+    const std::size_t width = pixels.size() / 180;
+    std::vector<bool> rows;
+    for (std::size_t y = 0; y < 180; ++y) {
+      bool ink = false;
+      for (std::size_t x = 0; x < width; ++x)
+        if ((pixels[y * width + x] & 0xff) > 200) ink = true;
+      rows.push_back(ink);
+    }
+    return rows;
+  };
+  auto bands = [](const std::vector<bool>& rows) {
+    int count = 0;
+    for (std::size_t y = 0; y < rows.size(); ++y)
+      if (rows[y] && (y == 0 || !rows[y - 1])) ++count;
+    return count;
+  };
+  auto ink_height = [](const std::vector<bool>& rows) {
+    return std::count(rows.begin(), rows.end(), true);
+  };
+  const std::vector<bool> tall = inked_rows(180);
+  const std::vector<bool> flat = inked_rows(50);
+  EXPECT_GE(bands(tall), 2) << "two lines";
+  EXPECT_EQ(bands(flat), 1) << "one line";
+  EXPECT_GT(ink_height(tall), 2 * ink_height(flat)) << "the wrapped text keeps its size";
 }
 
 TEST_F(RenderTest, ConductorFramesFollowTheClip) {
