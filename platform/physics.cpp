@@ -38,6 +38,7 @@ void TriggerZone::step(const std::vector<BoxCollider*>& colliders) {
     (was_inside ? stayed : entered).emplace_back(*c);
   }
   inside_ = std::move(now);
+  if (entered.empty() && stayed.empty()) return;  // nobody to tell
   // Receivers are taken first: a receiver may change the zone's object.
   std::vector<Ref<Component>> receivers;
   for (const auto& comp : object().components())
