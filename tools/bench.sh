@@ -153,10 +153,10 @@ if ((window)); then
     "empty SDL window $(calc "'%.0f MB' % ($empty_kb / 1024)")" "≤ +40 MB"
   mix_p99=$(awk '/^press to first mix/ {print $9}' "$work/game.log")
   mix_p50=$(awk '/^press to first mix/ {print $6}' "$work/game.log")
-  speaker=$(awk '/^press to speaker/ {sub(/^press to speaker[^:]*: */, ""); print}' "$work/game.log")
+  speaker=$(awk '/^press to speaker/ {sub(/^press to speaker[^:]*: */, ""); print}' "$work/game.log" | tr -s " ")
   buffer=$(grep -o 'buffer [0-9]* frames' "$work/game.log" | head -1)
   row "Press to first mixed sample" "p99 ${mix_p99} ms (p50 ${mix_p50}), ${buffer:-no audio}" \
-    "${speaker:-no estimate printed}" "p99 ≤ 3.5 ms at 128 frames"
+    "press to speaker: ${speaker:-no estimate printed}" "p99 ≤ 3.5 ms at 128 frames"
 fi
 
 echo "| What | Today | Reference, same run | Target |"
