@@ -94,11 +94,12 @@ class JackWatch {
     jack_set_info_function(quiet);
     jack_client_t* client = jack_client_open("Podium watch", JackNoStartServer, nullptr);
     if (!client) return nullptr;
-    auto watch = std::unique_ptr<JackWatch>(new JackWatch(client));
+    auto watch = std::make_unique<JackWatch>(client);
     jack_on_shutdown(client, &JackWatch::on_shutdown, watch.get());
     if (jack_activate(client) != 0) return nullptr;
     return watch;
   }
+  explicit JackWatch(jack_client_t* client) : client_(client) {}
   ~JackWatch() { jack_client_close(client_); }
   JackWatch(const JackWatch&) = delete;
   JackWatch& operator=(const JackWatch&) = delete;
@@ -106,7 +107,6 @@ class JackWatch {
   bool gone() const { return gone_.load(std::memory_order_acquire); }
 
  private:
-  explicit JackWatch(jack_client_t* client) : client_(client) {}
   static void on_shutdown(void* self) {
     static_cast<JackWatch*>(self)->gone_.store(true, std::memory_order_release);
   }

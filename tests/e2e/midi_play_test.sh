@@ -13,7 +13,7 @@
 # Usage: midi_play_test.sh PODIUM_EXECUTABLE MIDI_KEYS_EXECUTABLE
 # (exit 77: skipped, tools missing). PODIUM_MIDI_PLAY_SECONDS sets the length of step 3 (long
 # enough, 115, it plays the whole melody); PODIUM_MIDI_TEST_AUDIO names the SDL audio driver
-# (default dummy; jack plays through the test's JACK server).
+# (default dummy).
 set -euo pipefail
 podium="$1"
 keys="$2"
@@ -165,7 +165,8 @@ status=0
 wait "$game_pid" || status=$?
 game_pid=""
 ((status == 0)) || fail "the game closed with status $status"
-grep -A4 '^renderer' "$work/game.log" || fail "no latency report"
+grep -E '^(renderer|press to|runtime frame|draw and|poll interval)' "$work/game.log" ||
+  fail "no latency report"
 samples="$(sed -nE 's/^press to first mix.*\(([0-9]+) samples\)/\1/p' "$work/game.log")"
 ((samples >= presses + 1 + presses2)) ||
   fail "the latency report counts $samples presses of $((presses + 1 + presses2))"
