@@ -44,7 +44,7 @@ void build_result_panel(Runtime& runtime, ScreenParts& parts) {
                                   {100, 100}, d + 2, "icon_stop", "", '\r');
   make_label(scene, panel, "Verdict", {0, 150}, "", 64, d + 2, {600, 80}).set_bold(true);
   Object& stars =
-      make_sprite(scene, panel, "Stars", {0, 10}, "result_star", {300, 140}, d + 2).object();
+      make_sprite(scene, panel, "Stars", {0, 15}, "result_star", {190, 190}, d + 2).object();
   ClipAnimation& bloom = stars.add_component<ClipAnimation>();
   bloom.add_clip("Bloom", 1.0f, false);
   bloom.set_default_clip("Bloom");

@@ -126,9 +126,9 @@ void draw_result_star(cairo_t* cr, double w, double h) {
 // The picture of a loss: the wreath has wilted, its branches hang and shed their leaves, and
 // the star lies cracked and dull at its foot, with no light behind it.
 void draw_result_wilted(cairo_t* cr, double w, double h) {
-  const Rgba withered = hex(0x7a6a4e);
-  const Rgba withered_dark = hex(0x43392a);
-  const Rgba dull = hex(0x8a8474);
+  const Rgba withered = hex(0xa08e6a);
+  const Rgba withered_dark = hex(0x65563c);
+  const Rgba dull = hex(0x9e9886);
   // A dim, cold halo instead of the winner's rays.
   circle(cr, w / 2, h * 0.5, w * 0.42);
   set_source(
@@ -182,7 +182,7 @@ void draw_result_wilted(cairo_t* cr, double w, double h) {
   star(cr, cx, cy, r, 0.46, 0.5);
   soft_shadow(cr, {.blur = r * 0.08, .dy = r * 0.05, .colour = {0, 0, 0, 0.6}});
   set_source(cr, radial(cx - r * 0.2, cy - r * 0.3, r * 0.05, r * 1.1,
-                        {{0, hex(0xb8b2a0)}, {0.6, dull}, {1, hex(0x4e4a40)}}));
+                        {{0, hex(0xd4cebc)}, {0.6, dull}, {1, hex(0x5e5a50)}}));
   cairo_fill_preserve(cr);
   set_source(cr, hex(0x302c24));
   cairo_set_line_width(cr, r * 0.05);
