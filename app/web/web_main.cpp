@@ -9,6 +9,7 @@
 #include "app/window_autoplay.h"
 #include "menus/game_screen.h"
 #include "platform/runtime.h"
+#include "platform/web/sound_bank.h"
 #include "platform/web/web_game.h"
 
 // clang-format off
@@ -36,6 +37,8 @@ int main() {
 
   auto page = std::make_shared<Page>();
   page->runtime = std::make_unique<podium::Runtime>(options);
+  // The sounds first, so that the screen finds the clips it loads as it is built.
+  std::unique_ptr<podium::web::SoundBank> sounds = podium::web::make_sound_bank(*page->runtime);
   podium::MainScript& game = podium::build_game_screen(*page->runtime);
   podium::web::WebOptions web;
   if (podium_js_autoplay()) {
@@ -45,6 +48,6 @@ int main() {
     };
   }
   podium::Runtime& runtime = *page->runtime;
-  podium::web::run_web_game(runtime, std::move(web), std::move(page));
+  podium::web::run_web_game(runtime, std::move(sounds), std::move(web), std::move(page));
   return 0;
 }

@@ -37,14 +37,15 @@ namespace {
 
 class WebGame : public Backend {
  public:
-  WebGame(Runtime& runtime, WebOptions options, std::shared_ptr<void> owner)
+  WebGame(Runtime& runtime, std::unique_ptr<SoundBank> sounds, WebOptions options,
+          std::shared_ptr<void> owner)
       : owner_(std::move(owner)),
+        bank_(std::move(sounds)),
         runtime_(runtime),
         options_(std::move(options)),
         storage_(kPreferencesFile),
         input_(view_, [this] { urgent_turn(); }),
         audio_(runtime.mixer()),
-        bank_(runtime.resources(), take_sound_index()),
         pump_(runtime, *this) {
     runtime.mixer().on_voice_started = [](const AudioClip& clip, float gain) {
       podium_js_voice_started(clip.name.c_str(), gain);
@@ -68,7 +69,7 @@ class WebGame : public Backend {
     if (options_.before_frame) options_.before_frame(runtime);
   }
   void after_frame(Runtime&) override {
-    bank_.request_held_packs();
+    bank_->request_held_packs();
     storage_.sync();
     frame_script_ms_ += emscripten_get_now() - frame_start_ms_;
   }
@@ -94,13 +95,6 @@ class WebGame : public Backend {
   }
 
  private:
-  static std::string take_sound_index() {
-    char* text = podium_js_sound_index();
-    std::string index = text ? text : "";
-    std::free(text);
-    return index;
-  }
-
   // A press or a focus change runs a frame now rather than at the next animation frame.
   void urgent_turn() {
     if (in_animation_frame_ || in_urgent_turn_) return;
@@ -110,6 +104,7 @@ class WebGame : public Backend {
   }
 
   std::shared_ptr<void> owner_;
+  std::unique_ptr<SoundBank> bank_;
   Runtime& runtime_;
   WebOptions options_;
   WebView view_;
@@ -117,7 +112,6 @@ class WebGame : public Backend {
   WebCanvas canvas_;
   WebInput input_;
   WebAudio audio_;
-  SoundBank bank_;
   FramePump pump_;
   bool in_animation_frame_ = false;
   bool in_urgent_turn_ = false;
@@ -126,6 +120,13 @@ class WebGame : public Backend {
   double frame_start_ms_ = 0;
   double frame_script_ms_ = 0;
 };
+
+std::string sound_index() {
+  char* text = podium_js_sound_index();
+  std::string index = text ? text : "";
+  std::free(text);
+  return index;
+}
 
 void animation_frame(void* game) {
   static_cast<WebGame*>(game)->animation_frame();
@@ -141,8 +142,14 @@ void restore_preferences() {
   WebStorage::restore(kPreferencesFile);
 }
 
-void run_web_game(Runtime& runtime, WebOptions options, std::shared_ptr<void> owner) {
-  auto game = std::make_unique<WebGame>(runtime, std::move(options), std::move(owner));
+std::unique_ptr<SoundBank> make_sound_bank(Runtime& runtime) {
+  return std::make_unique<SoundBank>(runtime.resources(), sound_index());
+}
+
+void run_web_game(Runtime& runtime, std::unique_ptr<SoundBank> sounds, WebOptions options,
+                  std::shared_ptr<void> owner) {
+  auto game =
+      std::make_unique<WebGame>(runtime, std::move(sounds), std::move(options), std::move(owner));
   podium_js_expose(&game->runtime());
   // The browser's loop owns the game from here on: it runs until the page is closed, and the
   // page's memory goes with it.

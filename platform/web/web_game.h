@@ -15,6 +15,8 @@ class Runtime;
 
 namespace podium::web {
 
+class SoundBank;
+
 // Where the runtime keeps its preference file in the page's memory file system.
 inline constexpr const char* kPreferencesFile = "/podium/preferences";
 
@@ -30,9 +32,14 @@ int output_rate();
 // Copies the stored preferences into kPreferencesFile; call before making the runtime.
 void restore_preferences();
 
+// The site's sounds, registered with the runtime's resource loader; make them before building
+// the scene, so that everything the scene loads finds its clip.
+std::unique_ptr<SoundBank> make_sound_bank(Runtime& runtime);
+
 // Hands the page to the game and returns to the browser, which then calls the game at every
 // animation frame for as long as the page is open. `owner` holds the runtime and whatever else
 // the game refers to; it is kept alive with the game.
-void run_web_game(Runtime& runtime, WebOptions options, std::shared_ptr<void> owner);
+void run_web_game(Runtime& runtime, std::unique_ptr<SoundBank> sounds, WebOptions options,
+                  std::shared_ptr<void> owner);
 
 }  // namespace podium::web

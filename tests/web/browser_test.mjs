@@ -149,6 +149,13 @@ async function firstVisit(browser) {
                              navigator.serviceWorker.controller !== null, { timeout: 15000 });
   await new Promise((r) => setTimeout(r, 1000));
   const firstVisitBytes = bytesSent - bytesBefore;
+  const packs = await page.evaluate(() => Podium.stats.packsFetched);
+  check(packs.includes('piano') && !packs.includes('organ') && !packs.includes('harpsichord'),
+        `only the chosen instrument was downloaded (${packs})`);
+  check(packs.includes('ui') && packs.includes('MaestroSounds'),
+        'the interface sounds and the conductor\'s voices were downloaded at the start');
+  const taps = await page.evaluate(() => Podium.stats.voices.filter((v) => v.clip === 'ui/tap'));
+  check(taps.length > 0, 'a button press sounds the tap');
 
   // The tutorial opens over the first lit key.
   const [hand] = await find(page, named('Hand'), 'the tutorial hand', 30000);
