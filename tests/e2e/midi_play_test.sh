@@ -2,7 +2,8 @@
 # A MIDI keyboard plays the real game in a real X server, through a JACK server of the test's
 # own (dummy driver: no sound card needed) and podium_midi_keys, a JACK MIDI output port.
 #  1. Without any MIDI system the game says so in one log line and plays on.
-#  2. With `--midi-in podium-test`, a port of another name is left alone.
+#  2. `--no-midi` opens nothing; `--midi-list` lists a new port; with `--midi-in podium-test` a
+#     port of another name is left alone.
 #  3. The game finds the keyboard's port by itself; playing the lit key in another octave
 #     closes the first-play tutorial (which stores "tutor"); then the keys the screen shows
 #     lit are played for a while, chords included, and every press is judged a hit (no life
@@ -87,6 +88,11 @@ flock -w 120 "$jack_lock" || fail "another JACK server kept starting"
 start_jack || start_jack || start_jack || { cat "$work/jackd.log"; fail "the JACK server did not start"; }
 exec {jack_lock}>&-
 
+# With --no-midi the game touches no MIDI system, though one is there.
+"$podium" --no-midi --prefs "$work/prefs1" --seconds 4 >"$work/nomidi2.log" 2>&1 ||
+  { cat "$work/nomidi2.log"; fail "the game failed with --no-midi"; }
+! grep -q '^MIDI:' "$work/nomidi2.log" || { cat "$work/nomidi2.log"; fail "--no-midi opened MIDI"; }
+
 "$podium" --prefs "$work/prefs" --midi-in podium-test --latency-report --seconds 300 \
   >"$work/game.log" 2>&1 &
 game_pid=$!
@@ -116,9 +122,16 @@ red='(( r > 110 && b < 90 && r > 2 * b ))'
 
 wait_for 90 640 378 "$red"                  # the main menu's Play button
 wait_log 10 'MIDI: input port "Podium" open on the JACK'
-# 2. Not a name the game was asked to open: nothing connects to it.
+# 2. Not a name the game was asked to open: --midi-list shows it, nothing connects to it.
+"$keys" --name other-device --wait 4 tap 60 2>/dev/null &
+other_pid=$!
+for _ in $(seq 30); do
+  "$podium" --midi-list 2>/dev/null | grep -qx 'other-device:keys' && break
+  sleep 0.1
+done
+"$podium" --midi-list 2>/dev/null | grep -qx 'other-device:keys' || fail "--midi-list lacks it"
 status=0
-"$keys" --name other-device --wait 3 tap 60 2>/dev/null || status=$?
+wait "$other_pid" || status=$?
 ((status == 2)) || fail "a port outside --midi-in was opened (status $status)"
 grep -qF '"other-device:keys"' "$work/game.log" && fail "the game opened other-device:keys"
 
