@@ -5,6 +5,7 @@
 
 #include "app/bots/bot_factory.h"
 #include "app/bots/bot_keys.h"
+#include "performance/zones.h"
 #include "platform/runtime.h"
 
 namespace podium::bots {
@@ -31,6 +32,9 @@ class ReactionBot : public Bot {
       pending_ = Pending{game.i, now + reaction_.seconds + offset()};
     }
     if (now < pending_->due) return;
+    // A mark has just reached the dead line: the next step judges that miss and may put the
+    // key out before this press arrives, so the press waits for the step.
+    if (DestroyNoteByColliderDeadLine::isdestroy) return;
     view.tap(*key);
     answered_ = game.i;
     pending_.reset();
