@@ -76,6 +76,14 @@ void WidgetRenderer::draw(const std::vector<const Widget*>& list, const Letterbo
     return s && s->blur();
   });
   const bool offscreen = any_blur && prepare_frame_target(box);
+  // The offscreen frame and its blur levels (about a frame and a half of pixels) go once no
+  // blur layer has been drawn for a while, as through a whole performance.
+  frames_without_blur_ = any_blur ? 0 : frames_without_blur_ + 1;
+  if (frames_without_blur_ == kBlurKeptFrames && frame_target_) {
+    frame_target_.reset();
+    blur_levels_.clear();
+    target_width_ = target_height_ = 0;
+  }
   SDL_SetRenderTarget(renderer_, offscreen ? frame_target_.get() : nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

@@ -73,6 +73,8 @@ class WidgetRenderer {
   int target_height_ = 0;
   SDL_Rect clip_{};
   int widgets_drawn_ = 0;
+  static constexpr int kBlurKeptFrames = 300;
+  int frames_without_blur_ = 0;
 };
 
 }  // namespace podium::sdl

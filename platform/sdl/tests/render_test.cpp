@@ -139,6 +139,20 @@ TEST_F(RenderTest, BlurLayerDimsWhatLiesBelow) {
   EXPECT_GT(dimmed.r, 60);
 }
 
+TEST_F(RenderTest, BlurLayerStillDimsAfterALongTimeWithoutOne) {
+  sprite("", {0, 0}, {1280, 720}).set_color({1, 1, 1, 1});
+  Sprite& blur = sprite("", {0, 0}, {1280, 720}, 5);
+  blur.set_blur(true);
+  draw();
+  const Rgb dimmed = pixel({0, 0});
+  blur.object().set_active(false);
+  for (int k = 0; k < 400; ++k) draw();  // long enough for the offscreen frame to go
+  EXPECT_EQ(pixel({0, 0}), (Rgb{255, 255, 255}));
+  blur.object().set_active(true);
+  draw();
+  EXPECT_EQ(pixel({0, 0}), dimmed);
+}
+
 TEST_F(RenderTest, LabelTextIsDrawnInItsColour) {
   Object& o = runtime.scene().create("L");
   Label& label = o.add_component<Label>();
