@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace podium {
 
@@ -38,6 +39,7 @@ class FileDescriptor {
   explicit FileDescriptor(int fd) : fd_(fd) {}
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
   ~FileDescriptor() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -47,19 +49,32 @@ class FileDescriptor {
   int fd_;
 };
 
+// Opens `path` for reading when it is a regular file within `max_bytes`, checked before the
+// open and again on the open descriptor; otherwise the descriptor is closed and `read` holds the
+// fault. Non-blocking, so that a file swapped for a FIFO after the check cannot hang the open.
+FileDescriptor open_admitted(const std::filesystem::path& path, std::size_t max_bytes,
+                             FileRead& read) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    read = failed(errno == ENOENT ? FileFault::kMissing : FileFault::kUnreadable, errno);
+    return FileDescriptor(-1);
+  }
+  if (!admit(info, max_bytes, read)) return FileDescriptor(-1);
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) {
+    read = failed(FileFault::kUnreadable, errno);
+    return FileDescriptor(-1);
+  }
+  if (!admit(info, max_bytes, read)) return FileDescriptor(-1);
+  return fd;
+}
+
 }  // namespace
 
 FileRead read_regular_file(const std::filesystem::path& path, std::size_t max_bytes) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0)
-    return failed(errno == ENOENT ? FileFault::kMissing : FileFault::kUnreadable, errno);
   FileRead read;
-  if (!admit(info, max_bytes, read)) return read;
-  // Non-blocking, so that a file swapped for a FIFO after the check cannot hang the open.
-  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (fd.get() < 0) return failed(FileFault::kUnreadable, errno);
-  if (::fstat(fd.get(), &info) != 0) return failed(FileFault::kUnreadable, errno);
-  if (!admit(info, max_bytes, read)) return read;
+  const FileDescriptor fd = open_admitted(path, max_bytes, read);
+  if (fd.get() < 0) return read;
 
   // The file may still grow while it is read: never take more than one byte past the limit.
   read.bytes.resize(static_cast<std::size_t>(read.size));
@@ -99,15 +114,9 @@ FileRead read_regular_file(const std::filesystem::path& path, std::size_t max_by
 
 FileRead read_regular_file_head(const std::filesystem::path& path, std::size_t max_bytes,
                                 std::size_t head_bytes) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0)
-    return failed(errno == ENOENT ? FileFault::kMissing : FileFault::kUnreadable, errno);
   FileRead read;
-  if (!admit(info, max_bytes, read)) return read;
-  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (fd.get() < 0) return failed(FileFault::kUnreadable, errno);
-  if (::fstat(fd.get(), &info) != 0) return failed(FileFault::kUnreadable, errno);
-  if (!admit(info, max_bytes, read)) return read;
+  const FileDescriptor fd = open_admitted(path, max_bytes, read);
+  if (fd.get() < 0) return read;
   read.bytes.resize(std::min<std::size_t>(head_bytes, static_cast<std::size_t>(read.size)));
   std::size_t done = 0;
   while (done < read.bytes.size()) {
