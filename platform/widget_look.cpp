@@ -1,4 +1,4 @@
-#include "platform/web/widget_look.h"
+#include "platform/widget_look.h"
 
 #include "platform/alpha_animator.h"
 #include "platform/animation.h"
@@ -6,7 +6,7 @@
 #include "platform/object.h"
 #include "platform/sprite.h"
 
-namespace podium::web {
+namespace podium {
 
 namespace {
 Color multiply(Color a, Color b) {
@@ -39,4 +39,4 @@ WidgetLook look_of(const Widget& widget) {
   return look;
 }
 
-}  // namespace podium::web
+}  // namespace podium

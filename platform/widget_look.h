@@ -1,17 +1,16 @@
 #pragma once
 
 // How a widget looks this frame: its sprite (a button's state may swap it), tint, opacity
-// under the fades of its parents, rotation, and the rise of a note mark being removed.
+// under the fades of its parents, rotation, and the rise of a note mark being removed. Every
+// backend that draws the widget list draws this.
 
 #include <string>
 
 #include "platform/math.h"
 
 namespace podium {
-class Widget;
-}
 
-namespace podium::web {
+class Widget;
 
 struct WidgetLook {
   // Canvas units a note mark rises while its removal clip plays (it fades out meanwhile).
@@ -26,4 +25,4 @@ struct WidgetLook {
 
 WidgetLook look_of(const Widget& widget);
 
-}  // namespace podium::web
+}  // namespace podium

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/alpha_animator.h"
 #include "platform/animation.h"
-#include "platform/button.h"
 #include "platform/label.h"
 #include "platform/object.h"
 #include "platform/runtime.h"
 #include "platform/sdl/art_bridge.h"
 #include "platform/sprite.h"
+#include "platform/widget_look.h"
 
 namespace podium::sdl {
 
@@ -28,10 +27,6 @@ Uint8 to_byte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
-Color multiply(Color a, Color b) {
-  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
 int pixels(float extent) {
   return std::max(1, static_cast<int>(std::lround(std::fabs(extent))));
 }
@@ -40,31 +35,6 @@ int pixels(float extent) {
 
 WidgetRenderer::WidgetRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), sprites_(renderer), texts_(renderer) {}
-
-WidgetRenderer::Look WidgetRenderer::look_of(const Widget& widget) const {
-  Look look;
-  look.color = widget.color();
-  if (const auto* sprite = dynamic_cast<const Sprite*>(&widget))
-    look.sprite = sprite->sprite_name();
-  const Object& object = widget.object();
-  if (const auto* button = object.get_component<Button>()) {
-    look.color = multiply(look.color, button->tint(button->state()));
-    if (const std::string& name = button->sprite_for(button->state()); !name.empty())
-      look.sprite = name;
-  }
-  for (const Object* o = &object; o; o = o->parent()) {
-    look.angle += o->local_rotation().z;
-    if (const auto* fader = o->get_component<AlphaAnimator>()) look.alpha *= fader->alpha;
-    if (const auto* animator = o->get_component<Animator>();
-        animator && !animator->playing_clip().empty()) {
-      const float progress = animator->clip_progress();
-      look.alpha *= 1 - progress;
-      look.rise += kRemovalRise * progress;
-    }
-  }
-  look.alpha *= look.color.a;
-  return look;
-}
 
 void WidgetRenderer::draw(const Runtime& runtime, const Letterbox& box) {
   draw(runtime.widgets_in_drawing_order(), box);
@@ -101,7 +71,7 @@ void WidgetRenderer::draw(const std::vector<const Widget*>& list, const Letterbo
 
   widgets_drawn_ = 0;
   for (const Widget* widget : list) {
-    const Look look = look_of(*widget);
+    const WidgetLook look = look_of(*widget);
     if (look.alpha <= 0.002f) continue;
     Rect r = widget->rect();
     r.bottom += look.rise;
@@ -131,7 +101,7 @@ void WidgetRenderer::draw(const std::vector<const Widget*>& list, const Letterbo
   texts_.end_frame();
 }
 
-void WidgetRenderer::draw_sprite(const Sprite& sprite, const Look& look, PixelRect dst,
+void WidgetRenderer::draw_sprite(const Sprite& sprite, const WidgetLook& look, PixelRect dst,
                                  const Letterbox& /*box*/) {
   const float fill = sprite.fill_amount();
   if (fill <= 0) return;
@@ -157,7 +127,7 @@ void WidgetRenderer::draw_sprite(const Sprite& sprite, const Look& look, PixelRe
     fill_rect({dst.x, dst.y, dst.w * fill, dst.h}, tint);
 }
 
-void WidgetRenderer::draw_label(const Label& label, const Look& look, PixelRect dst,
+void WidgetRenderer::draw_label(const Label& label, const WidgetLook& look, PixelRect dst,
                                 const Letterbox& box) {
   if (label.text().empty()) return;
   const float size = label.font_size() * std::fabs(label.object().world_scale().y) * box.scale();
@@ -184,7 +154,7 @@ void WidgetRenderer::draw_label(const Label& label, const Look& look, PixelRect 
   blit(text.texture, {x, dst.y + (dst.h - h) / 2, w, h}, 1, look.angle, tint);
 }
 
-void WidgetRenderer::draw_blur(const Look& look, PixelRect dst) {
+void WidgetRenderer::draw_blur(const WidgetLook& look, PixelRect dst) {
   if (frame_target_) {
     // Down the pyramid by halves (each step a 2 x 2 average), back up two levels, and draw
     // the result stretched over the layer: a wide, smooth blur for a few small copies.

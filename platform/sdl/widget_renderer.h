@@ -15,6 +15,7 @@
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
+#include "platform/widget_look.h"
 
 namespace podium {
 class Runtime;
@@ -27,9 +28,6 @@ namespace podium::sdl {
 
 class WidgetRenderer {
  public:
-  // Canvas units a note mark rises while its removal clip plays (it fades out meanwhile).
-  static constexpr float kRemovalRise = 40;
-
   explicit WidgetRenderer(SDL_Renderer* renderer);
 
   // Clears the output and draws one whole frame (the caller presents it).
@@ -45,17 +43,10 @@ class WidgetRenderer {
   int widgets_drawn() const { return widgets_drawn_; }
 
  private:
-  struct Look {
-    float alpha = 1;
-    float rise = 0;
-    float angle = 0;  // degrees, anticlockwise on the canvas
-    Color color{};
-    std::string sprite;
-  };
-  Look look_of(const Widget& widget) const;
-  void draw_sprite(const Sprite& sprite, const Look& look, PixelRect dst, const Letterbox& box);
-  void draw_label(const Label& label, const Look& look, PixelRect dst, const Letterbox& box);
-  void draw_blur(const Look& look, PixelRect dst);
+  void draw_sprite(const Sprite& sprite, const WidgetLook& look, PixelRect dst,
+                   const Letterbox& box);
+  void draw_label(const Label& label, const WidgetLook& look, PixelRect dst, const Letterbox& box);
+  void draw_blur(const WidgetLook& look, PixelRect dst);
   void blit(SDL_Texture* texture, PixelRect dst, float fill, float angle, Color color);
   void fill_rect(PixelRect dst, Color color);
   // Whether a sprite drawn at dst, turned any way about its centre, misses the canvas.

@@ -9,7 +9,7 @@
 #include "platform/label.h"
 #include "platform/object.h"
 #include "platform/sprite.h"
-#include "platform/web/widget_look.h"
+#include "platform/widget_look.h"
 
 // The page's drawing layer (podium_web.js) does the canvas work.
 // clang-format off

@@ -15,11 +15,10 @@ namespace podium {
 class Widget;
 class Sprite;
 class Label;
+struct WidgetLook;
 }  // namespace podium
 
 namespace podium::web {
-
-struct WidgetLook;
 
 class WebCanvas {
  public:

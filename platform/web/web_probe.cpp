@@ -10,7 +10,7 @@
 #include "platform/object.h"
 #include "platform/runtime.h"
 #include "platform/sprite.h"
-#include "platform/web/widget_look.h"
+#include "platform/widget_look.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE char* podium_web_widgets(const podium::Runtime* runtime) {
   const std::string text = podium::web::describe_widgets(*runtime);
