@@ -19,40 +19,12 @@ set -euo pipefail
 podium="$1"
 keys="$2"
 play_seconds="${PODIUM_MIDI_PLAY_SECONDS:-20}"
-for tool in Xvfb xdotool xdpyinfo import convert jackd jack_lsp; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-work="$(mktemp -d)"
-stop() {  # stop PID: politely, then for sure
-  kill "$1" 2>/dev/null || return 0
-  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
-  kill -9 "$1" 2>/dev/null || true
+window_test_tools="jackd jack_lsp"
+failure_shot=/tmp/podium-midi-test.png
+cleanup_more() {
+  if [[ -n "${jack_pid:-}" ]]; then stop "$jack_pid"; fi
 }
-cleanup() {
-  [[ -n "${game_pid:-}" ]] && stop "$game_pid"
-  [[ -n "${jack_pid:-}" ]] && stop "$jack_pid"
-  [[ -n "${xvfb_pid:-}" ]] && stop "$xvfb_pid"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  cp "$work/shot.png" /tmp/podium-midi-test.png 2>/dev/null || true
-  cat "$work/game.log" 2>/dev/null || true
-  exit 1
-}
-
-# A display of our own: Xvfb picks a free number itself, so that runs side by side (of other
-# checkouts too) never share one.
-exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec {display_fd}>&-
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-[[ -s "$work/display" ]] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=":$(head -n1 "$work/display")"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/window_test_lib.sh"
 export SDL_AUDIODRIVER="${PODIUM_MIDI_TEST_AUDIO:-dummy}"
 
 # 1. No MIDI system: a JACK server name that no server has.
@@ -97,28 +69,10 @@ exec {jack_lock}>&-
   >"$work/game.log" 2>&1 &
 game_pid=$!
 
-shot() { import -window root "$work/shot.png"; }
-pixel() {  # prints "r g b" (0-255) of the last screenshot at x,y
-  convert "$work/shot.png" -format \
-    "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
-}
-# wait_for SECONDS X Y TEST: screenshots until the pixel at X,Y passes TEST (on $r $g $b).
-wait_for() {
-  local deadline=$((SECONDS + $1)) r g b
-  while ((SECONDS < deadline)); do
-    kill -0 "$game_pid" 2>/dev/null || fail "the game exited"
-    shot
-    read -r r g b <<<"$(pixel "$2" "$3")"
-    if eval "$4"; then return 0; fi
-    sleep 0.5
-  done
-  fail "timed out waiting at $2,$3 for $4 (last $r $g $b)"
-}
 wait_log() {  # wait_log SECONDS TEXT: until the game's log holds the text
   for _ in $(seq $(($1 * 10))); do grep -qF "$2" "$work/game.log" && return 0; sleep 0.1; done
   fail "the log never said: $2"
 }
-red='(( r > 110 && b < 90 && r > 2 * b ))'
 
 wait_for 90 640 378 "$red"                  # the main menu's Play button
 wait_log 10 'MIDI: input port "Podium" open on the JACK'

@@ -6,28 +6,8 @@
 # Usage: window_player_melody_test.sh PODIUM_EXECUTABLE   (exit 77: skipped, no X server tools)
 set -euo pipefail
 podium="$1"
-for tool in Xvfb xdotool xdpyinfo import convert; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-work="$(mktemp -d)"
-stop() {  # stop PID: politely, then for sure
-  kill "$1" 2>/dev/null || return 0
-  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
-  kill -9 "$1" 2>/dev/null || true
-}
-cleanup() {
-  [[ -n "${game_pid:-}" ]] && stop "$game_pid"
-  [[ -n "${xvfb_pid:-}" ]] && stop "$xvfb_pid"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  cp "$work/shot.png" /tmp/podium-window-player-melody-test.png 2>/dev/null || true
-  cat "$work/game.log" 2>/dev/null || true
-  exit 1
-}
+failure_shot=/tmp/podium-window-player-melody-test.png
+source "$(dirname "$0")/window_test_lib.sh"
 
 # The player's data folder of this test only.
 export XDG_DATA_HOME="$work/data"
@@ -49,39 +29,6 @@ printf "MThd\\x00\\x00\\x00\\x06\\x00\\x00\\x00\\x01\\x01\\xe0MTrk\\x00\\x00\\x0
 mkdir -p "$(dirname "$prefs")"
 printf 'podium-preferences 1\ni\ttutor\t1\nend\n' >"$prefs"
 
-# A free display number of our own.
-display=""
-for n in $(seq 140 199); do
-  if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
-start_game() {
-  SDL_AUDIODRIVER=dummy "$podium" --prefs "$prefs" --autoplay --seconds 170 \
-    >"$work/game.log" 2>&1 &
-  game_pid=$!
-}
-shot() { import -window root "$work/shot.png"; }
-pixel() {  # prints "r g b" (0-255) of the last screenshot at x,y
-  convert "$work/shot.png" -format \
-    "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
-}
-# wait_for SECONDS X Y TEST: screenshots until the pixel at X,Y passes TEST (on $r $g $b).
-wait_for() {
-  local deadline=$((SECONDS + $1)) r g b
-  while ((SECONDS < deadline)); do
-    kill -0 "$game_pid" 2>/dev/null || fail "the game exited"
-    shot
-    read -r r g b <<<"$(pixel "$2" "$3")"
-    if eval "$4"; then return 0; fi
-    sleep 0.5
-  done
-  fail "timed out waiting at $2,$3 for $4 (last $r $g $b)"
-}
-red='(( r > 110 && b < 90 && r > 2 * b ))'
 gold='(( r > 180 && g > 150 && b < 170 ))'
 # The page's first entry and the place of its completion mark.
 entry_x=640 entry_y=190 mark_x=1122 mark_y=190
@@ -94,7 +41,7 @@ open_your_melodies() {
   wait_for 30 "$entry_x" "$entry_y" "$red"  # the page's first entry
 }
 
-start_game
+start_game --prefs "$prefs" --autoplay --seconds 170
 open_your_melodies
 read -r r g b <<<"$(pixel "$mark_x" "$mark_y")"
 eval "$gold" && fail "the melody shows a completion mark before it was played ($r $g $b)"
@@ -114,7 +61,7 @@ grep -qP "^i\tWindow tune\t" "$prefs" && fail "the flag was stored under the bar
 
 stop "$game_pid"
 game_pid=""
-start_game
+start_game --prefs "$prefs" --autoplay --seconds 170
 open_your_melodies
 wait_for 10 "$mark_x" "$mark_y" "$gold"
 echo "the window played a player's melody: chosen on its page, won, marked after a restart"

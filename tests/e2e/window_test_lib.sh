@@ -1,6 +1,8 @@
 # Shared by the window tests: a private Xvfb display, the game started on it, screenshots and
 # pixel reads. Source it after setting `podium`; call start_game with the game's arguments.
-for tool in Xvfb xdotool xdpyinfo import convert; do
+# Before sourcing, a test may set `window_test_tools` (more commands it needs), `failure_shot`
+# (where a failure keeps the last screenshot) and define `cleanup_more` (more to stop at exit).
+for tool in Xvfb xdotool xdpyinfo import convert ${window_test_tools:-}; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
@@ -12,25 +14,27 @@ stop() {  # stop PID: politely, then for sure
 }
 cleanup() {
   [[ -n "${game_pid:-}" ]] && stop "$game_pid"
+  if declare -F cleanup_more >/dev/null; then cleanup_more; fi
   [[ -n "${xvfb_pid:-}" ]] && stop "$xvfb_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
 fail() {
   echo "FAIL: $*"
-  cp "$work/shot.png" /tmp/podium-window-test.png 2>/dev/null || true
-  cat "$work/game.log"
+  cp "$work/shot.png" "${failure_shot:-/tmp/podium-window-test.png}" 2>/dev/null || true
+  cat "$work/game.log" 2>/dev/null || true
   exit 1
 }
 
-# A free display number of our own.
-display=""
-for n in $(seq 140 199); do
-  if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# A display of our own: Xvfb picks a free number itself, so that runs side by side (of other
+# checkouts too) never share one.
+exec {display_fd}>"$work/display"
+Xvfb -displayfd "$display_fd" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-export DISPLAY="$display"
+exec {display_fd}>&-
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+[[ -s "$work/display" ]] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+export DISPLAY=":$(head -n1 "$work/display")"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 start_game() {
