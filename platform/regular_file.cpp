@@ -69,6 +69,26 @@ FileDescriptor open_admitted(const std::filesystem::path& path, std::size_t max_
   return fd;
 }
 
+// read(2), tried again when a signal interrupts it.
+ssize_t read_retrying(int fd, char* into, std::size_t count) {
+  for (;;) {
+    const ssize_t n = ::read(fd, into, count);
+    if (n >= 0 || errno != EINTR) return n;
+  }
+}
+
+// Reads into `bytes` from `done` on until they are full or the file ends; false on a read
+// error (errno tells which).
+bool fill(int fd, std::string& bytes, std::size_t& done) {
+  while (done < bytes.size()) {
+    const ssize_t n = read_retrying(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) return false;
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 }  // namespace
 
 FileRead read_regular_file(const std::filesystem::path& path, std::size_t max_bytes) {
@@ -79,28 +99,15 @@ FileRead read_regular_file(const std::filesystem::path& path, std::size_t max_by
   // The file may still grow while it is read: never take more than one byte past the limit.
   read.bytes.resize(static_cast<std::size_t>(read.size));
   std::size_t done = 0;
-  for (;;) {
-    if (done == read.bytes.size()) {
-      if (done > max_bytes) break;
-      // Whether the file grew: probed in a small buffer of its own, so that the common case,
-      // a file of the size stat gave, keeps the text at that size instead of regrowing it.
-      char more[4096];
-      const ssize_t n = ::read(fd.get(), more, std::min(sizeof more, max_bytes + 1 - done));
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        return failed(FileFault::kUnreadable, errno);
-      }
-      if (n == 0) break;
-      read.bytes.append(more, static_cast<std::size_t>(n));
-      done += static_cast<std::size_t>(n);
-      continue;
-    }
-    const ssize_t n = ::read(fd.get(), read.bytes.data() + done, read.bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return failed(FileFault::kUnreadable, errno);
-    }
+  if (!fill(fd.get(), read.bytes, done)) return failed(FileFault::kUnreadable, errno);
+  while (done == read.bytes.size() && done <= max_bytes) {
+    // Whether the file grew: probed in a small buffer of its own, so that the common case,
+    // a file of the size stat gave, keeps the text at that size instead of regrowing it.
+    char more[4096];
+    const ssize_t n = read_retrying(fd.get(), more, std::min(sizeof more, max_bytes + 1 - done));
+    if (n < 0) return failed(FileFault::kUnreadable, errno);
     if (n == 0) break;
+    read.bytes.append(more, static_cast<std::size_t>(n));
     done += static_cast<std::size_t>(n);
   }
   read.bytes.resize(done);
@@ -119,15 +126,7 @@ FileRead read_regular_file_head(const std::filesystem::path& path, std::size_t m
   if (fd.get() < 0) return read;
   read.bytes.resize(std::min<std::size_t>(head_bytes, static_cast<std::size_t>(read.size)));
   std::size_t done = 0;
-  while (done < read.bytes.size()) {
-    const ssize_t n = ::read(fd.get(), read.bytes.data() + done, read.bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return failed(FileFault::kUnreadable, errno);
-    }
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
+  if (!fill(fd.get(), read.bytes, done)) return failed(FileFault::kUnreadable, errno);
   read.bytes.resize(done);
   return read;
 }
