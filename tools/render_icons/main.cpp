@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <string>
 
 #include "platform/sdl/art/art_book.h"
+#include "platform/sdl/art/canvas.h"
 
 namespace {
 
@@ -20,16 +20,12 @@ namespace fs = std::filesystem;
 constexpr const char* kSprite = "app_icon";
 constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
 
-struct SurfaceDeleter {
-  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-
 void write_png(const podium::art::Image& image, const fs::path& path) {
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, image.width);
   if (stride != image.width * 4) throw std::runtime_error("unexpected row stride");
   // Cairo only reads the pixels here; the image keeps them.
   auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.pixels.data()));
-  std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(cairo_image_surface_create_for_data(
+  const podium::art::SurfacePtr surface(cairo_image_surface_create_for_data(
       data, CAIRO_FORMAT_ARGB32, image.width, image.height, stride));
   if (cairo_surface_write_to_png(surface.get(), path.c_str()) != CAIRO_STATUS_SUCCESS)
     throw std::runtime_error("cannot write " + path.string());

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/sdl/art/art_book.h"
+#include "platform/sdl/art/canvas.h"
 #include "tools/web_atlas/atlas_packer.h"
 #include "tools/web_atlas/sprite_sizes.h"
 
@@ -38,14 +39,8 @@ constexpr float kMergeTolerance = 0.15f;
 // Sprites no widget of the screen names are drawn at this canvas size.
 constexpr Size kDefaultSize{100, 100};
 
-struct SurfaceDeleter {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct ContextDeleter {
-  void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
-using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;
+using podium::art::ContextPtr;
+using podium::art::SurfacePtr;
 
 SurfacePtr surface_of(Image& image) {
   return SurfacePtr(cairo_image_surface_create_for_data(

@@ -15,19 +15,14 @@
 #include <vector>
 
 #include "platform/sdl/art/art_book.h"
+#include "platform/sdl/art/canvas.h"
 
 namespace {
 
 using podium::art::Image;
 
-struct SurfaceDeleter {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct ContextDeleter {
-  void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
-using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;
+using podium::art::ContextPtr;
+using podium::art::SurfacePtr;
 
 // Canvas sizes of the sprites, as the scene uses them.
 const std::map<std::string, std::pair<int, int>>& canvas_sizes() {
