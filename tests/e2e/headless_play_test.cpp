@@ -7,7 +7,6 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "melody/melody_catalogue.h"
 #include "menus/game_screen.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/e2e/play_summary.h"
 
 namespace podium {
 namespace {
@@ -57,16 +57,6 @@ std::string play(const std::string& melody, const std::string& instrument, const
                    "--prefs", prefs.str()});
 }
 
-// A field of the summary line as text: a string as it stands, a number or a boolean as JSON
-// writes it; "<missing NAME>" when the line is not JSON or has no such field.
-std::string field(const std::string& line, const std::string& name) {
-  const nlohmann::json json = nlohmann::json::parse(line, nullptr, false);
-  if (json.is_discarded() || !json.is_object() || !json.contains(name))
-    return "<missing " + name + ">";
-  const nlohmann::json& value = json[name];
-  return value.is_string() ? value.get<std::string>() : value.dump();
-}
-
 bool one_of(const std::string& value, std::initializer_list<const char*> choices) {
   return std::find(choices.begin(), choices.end(), value) != choices.end();
 }
@@ -82,12 +72,8 @@ TEST_P(PerfectBot, WinsEveryMelodyWithNoMissAndMarksIt) {
       const std::string json = play(std::to_string(row.slot), instrument, "perfect", prefs);
       SCOPED_TRACE(json);
       EXPECT_EQ(field(json, "melody"), row.title);
-      EXPECT_EQ(field(json, "result"), "Win!");
-      EXPECT_EQ(field(json, "misses"), "0");
-      EXPECT_EQ(field(json, "wrong_presses"), "0");
-      EXPECT_EQ(field(json, "hits"), field(json, "groups"));
+      expect_clean_win(json);
       EXPECT_EQ(field(json, "completion_stored"), "true");
-      EXPECT_EQ(field(json, "faults"), "0");
     }
     // A second start-up with the same file shows every completion mark.
     RuntimeOptions options;
@@ -142,11 +128,7 @@ TEST_P(ReactionBot, WinsEveryMelodyWithNoMissAndNoWrongPress) {
     if (row.tier != tier) continue;
     const std::string json = play(std::to_string(row.slot), instrument, bot, prefs);
     SCOPED_TRACE(json);
-    EXPECT_EQ(field(json, "result"), "Win!");
-    EXPECT_EQ(field(json, "misses"), "0");
-    EXPECT_EQ(field(json, "wrong_presses"), "0");
-    EXPECT_EQ(field(json, "hits"), field(json, "groups"));
-    EXPECT_EQ(field(json, "faults"), "0");
+    expect_clean_win(json);
   }
 }
 

@@ -23,6 +23,7 @@
 #include "menus/scene_names.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/preferences.h"
+#include "tests/e2e/play_summary.h"
 #include "tests/melody/midi_file_writer.h"
 
 namespace podium {
@@ -55,15 +56,6 @@ CommandRun run(std::vector<std::string> args) {
   std::cout.rdbuf(old_out);
   result.out = out.str();
   return result;
-}
-
-std::string field(const std::string& json, const std::string& name) {
-  const std::regex pattern("\"" + name + "\":(\"([^\"\\\\]|\\\\.)*\"|[^,}]*)");
-  std::smatch match;
-  if (!std::regex_search(json, match, pattern)) return "<missing " + name + ">";
-  std::string value = match[1];
-  if (!value.empty() && value.front() == '"') value = value.substr(1, value.size() - 2);
-  return value;
 }
 
 // A simple tune: 32 notes of a scale, an eighth note each at 100 beats per minute.
@@ -147,12 +139,8 @@ TEST_F(PlayerMelodies, PerfectBotWinsAndMarksEachIdleBotLosesBrokenOneSaysWhy) {
   for (const char* file : kPlayable) {
     const std::string won = play(file, "perfect", true);
     SCOPED_TRACE(won);
-    EXPECT_EQ(field(won, "result"), "Win!");
-    EXPECT_EQ(field(won, "misses"), "0");
-    EXPECT_EQ(field(won, "wrong_presses"), "0");
-    EXPECT_EQ(field(won, "hits"), field(won, "groups"));
+    expect_clean_win(won);
     EXPECT_EQ(field(won, "completion_stored"), "true");
-    EXPECT_EQ(field(won, "faults"), "0");
     EXPECT_EQ(field(won, "melody"), fs::path(file).stem().string());
 
     const std::string lost = play(file, "idle", false);
