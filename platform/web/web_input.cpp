@@ -16,6 +16,10 @@ EM_JS(void, podium_js_listen_midi, (podium::web::WebInput* input), {
     _free(at);
   }, (source) => Module._podium_web_midi_closed(input, source));
 });
+// A phone held upright hides the game behind a note asking to turn it.
+EM_JS(void, podium_js_watch_upright, (podium::web::WebInput* input), {
+  Podium.watchUpright((upright) => Module._podium_web_upright(input, upright ? 1 : 0));
+});
 // clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE void podium_web_midi(podium::web::WebInput* input, int source,
@@ -27,6 +31,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void podium_web_midi(podium::web::WebInput* inpu
 extern "C" EMSCRIPTEN_KEEPALIVE void podium_web_midi_closed(podium::web::WebInput* input,
                                                             int source) {
   input->midi_closed(source);
+}
+
+// The game behind the note is as good as out of sight: it takes it as a focus loss.
+extern "C" EMSCRIPTEN_KEEPALIVE void podium_web_upright(podium::web::WebInput* input, int upright) {
+  input->focus(upright == 0);
 }
 
 namespace podium::web {
@@ -118,6 +127,7 @@ WebInput::WebInput(const WebView& view, std::function<void()> urgent)
   emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, on_focus);
   emscripten_set_visibilitychange_callback(this, EM_TRUE, on_visibility);
   podium_js_listen_midi(this);
+  podium_js_watch_upright(this);
 }
 
 WebInput::~WebInput() {

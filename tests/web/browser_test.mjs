@@ -1,16 +1,19 @@
 // Plays the browser build in Debian's Chromium, emulating a phone held sideways (touch,
 // pixel ratio 3), against the built site served on 127.0.0.1:
 //  1. first visit: Play, a melody, an instrument; the tutorial's hand points at the lit key; a
-//     tap on the lit key starts a voice with that key's sample; after a reload "tutor" is stored;
-//  2. `?autoplay`: the bot plays a melody to "Win!"; after a reload its completion mark is stored
+//     tap on the lit key starts a voice with that key's sample; the page in the background is
+//     paused and silent; after a reload "tutor" is stored;
+//  2. a phone held upright is asked to be turned, and turning it while playing pauses;
+//  3. no WebAssembly, or a download that fails: the page says the game cannot start;
+//  4. `?autoplay`: the bot plays a melody to "Win!"; after a reload its completion mark is stored
 //     and shown on the melody list;
-//  3. broken stored preferences: the page says so, keeps the old text under another key, and
+//  5. broken stored preferences: the page says so, keeps the old text under another key, and
 //     plays and saves on;
-//  4. storage that will not take a save (full): the page says progress cannot be saved, and
+//  6. storage that will not take a save (full): the page says progress cannot be saved, and
 //     the save goes in once storage takes it again.
 // It prints the budget figures and saves a screenshot of a performance.
 //
-// Usage: node browser_test.mjs SITE_DIR OUT_DIR   (run by tools/web_test.sh)
+// Usage: node browser_test.mjs SITE_DIR OUT_DIR [SCENARIO...]   (run by tools/web_test.sh)
 import { spawn } from 'node:child_process';
 import { mkdirSync, readFileSync, readdirSync, statSync } from 'node:fs';
 import path from 'node:path';
@@ -18,11 +21,14 @@ import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
-const [siteDir, outDir] = process.argv.slice(2);
+const [siteDir, outDir, ...only] = process.argv.slice(2);
 if (!siteDir || !outDir) {
-  console.error('usage: node browser_test.mjs SITE_DIR OUT_DIR');
+  console.error('usage: node browser_test.mjs SITE_DIR OUT_DIR [SCENARIO...]');
   process.exit(2);
 }
+// Scenarios named on the command line run alone (firstVisit, uprightPhone, cannotStart,
+// autoplay, brokenStore, refusingStore); the budget figures need them all.
+const runs = (name) => !only.length || only.includes(name);
 const here = path.dirname(fileURLToPath(import.meta.url));
 // Port 0 (the default) lets the system choose a free port, so runs side by side never meet.
 const port = Number(process.env.PODIUM_WEB_TEST_PORT || 0);
@@ -30,6 +36,9 @@ const port = Number(process.env.PODIUM_WEB_TEST_PORT || 0);
 let base = '';
 // The shortest melody of the list ("Spring"), so the autoplay run stays about a minute.
 const kAutoplaySlot = 2;
+// The same phone held upright.
+const kUpright = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+                   isLandscape: false };
 const kPhone = {
   viewport: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
               isLandscape: true },
@@ -196,6 +205,24 @@ async function firstVisit(browser) {
   check(audible > 0, `the audio graph rendered sound (${audible} blocks)`);
   const latency = await page.evaluate(() => Podium.audioLatency());
 
+  // The page in the background pauses the performance and stops the sound; back in front, the
+  // sound plays again and the performance waits for the player.
+  await setHidden(page, true);
+  const hiddenPause = await find(page, named('ResumeButton'), 'the pause panel', 3000)
+    .catch(() => []);
+  const silent = await page.waitForFunction(() => !Podium.audioRunning(), { timeout: 3000 })
+    .then(() => true, () => false);
+  check(hiddenPause.length > 0 && silent,
+        'the page in the background pauses the performance and stops the sound');
+  await setHidden(page, false);
+  const heard = await page.waitForFunction(() => Podium.audioRunning(), { timeout: 3000 })
+    .then(() => true, () => false);
+  check(heard, 'the sound comes back with the page');
+  if (hiddenPause.length) await tap(page, hiddenPause[0]);
+  await page.waitForFunction(() => !Podium.widgets().some((w) => w.name === 'ResumeButton' &&
+                                                               w.alpha > 0.5),
+                             { timeout: 3000 });
+
   // The page losing the focus is the game's focus loss: the performance pauses.
   await page.evaluate(() => window.dispatchEvent(new Event('blur')));
   const paused = await find(page, named('ResumeButton'), 'the pause panel', 3000).catch(() => []);
@@ -247,6 +274,86 @@ async function firstVisit(browser) {
   await page.setOfflineMode(false);
   await page.close();
   return { interactiveMs, menuMs, firstVisitBytes, latency };
+}
+
+// The page as the system's tab switcher leaves it: hidden, or shown again.
+function setHidden(page, hidden) {
+  return page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true,
+                                                         get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+// The page's own note (loading, or why the game cannot run), when it shows.
+const pageNote = (page) => page.evaluate(() => {
+  const note = document.getElementById('note');
+  return getComputedStyle(note).display === 'none' ? '' : note.textContent;
+});
+
+// A phone held upright: a note asks to turn it, over the game; turned while playing, the
+// performance pauses; held sideways again, the note goes.
+async function uprightPhone(browser) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.emulate({ ...kPhone, viewport: kUpright });
+  // A player past the tutorial, whose performances pause when the game is out of sight.
+  await page.evaluateOnNewDocument(() => localStorage.setItem('podium/preferences',
+    'podium-preferences 1\ni\ttutor\t1\nend\n'));
+  await page.goto(base, { waitUntil: 'load' });
+  await waitStarted(page);
+  const turnNote = () => page.evaluate(() => {
+    const note = document.getElementById('turn');
+    return !!note && getComputedStyle(note).display !== 'none' && note.textContent;
+  });
+  const asked = await turnNote();
+  check(/sideways/.test(asked || ''), `a phone held upright is asked to be turned (${asked})`);
+  await page.setViewport(kPhone.viewport);
+  await new Promise((r) => setTimeout(r, 300));
+  check(!(await turnNote()), 'held sideways, the game shows');
+  await choose(page, 0, 'Piano');
+  await new Promise((r) => setTimeout(r, 500));
+  await page.setViewport(kUpright);
+  const paused = await find(page, named('ResumeButton'), 'the pause panel', 3000).catch(() => []);
+  check(paused.length > 0 && !!(await turnNote()),
+        'turned upright while playing, the performance pauses behind the note');
+  await page.setViewport(kPhone.viewport);
+  await new Promise((r) => setTimeout(r, 300));
+  const waiting = await find(page, named('ResumeButton'), 'the pause panel', 1000).catch(() => []);
+  check(!(await turnNote()) && waiting.length > 0,
+        'turned back, the note goes and the pause panel waits');
+  await context.close();
+}
+
+// A browser that cannot run the game, and a download that fails: the page says so instead of
+// showing its loading note for ever.
+async function cannotStart(browser) {
+  const cases = [
+    { what: 'without WebAssembly', setup: () => { delete window.WebAssembly; },
+      says: /needs a browser that runs WebAssembly/ },
+    { what: 'when the program does not arrive', refuse: 'podium.wasm', says: /could not start/ },
+    { what: 'when the melodies do not arrive', refuse: 'podium.data', says: /could not start/ },
+  ];
+  for (const c of cases) {
+    // A context of its own: no service worker of the earlier pages answers for the server.
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.emulate(kPhone);
+    if (c.setup) await page.evaluateOnNewDocument(c.setup);
+    if (c.refuse) {
+      await page.setRequestInterception(true);
+      page.on('request', (r) => (r.url().endsWith(c.refuse)
+        ? r.respond({ status: 404, body: 'not here' }) : r.continue()));
+    }
+    await page.goto(base, { waitUntil: 'load' });
+    const said = await page.waitForFunction((re) => {
+      const note = document.getElementById('note');
+      return getComputedStyle(note).display !== 'none' && new RegExp(re).test(note.textContent);
+    }, { timeout: 10000 }, c.says.source).then(() => true, () => false);
+    check(said, `${c.what}, the page says why the game cannot start (${await pageNote(page)})`);
+    await context.close();
+  }
 }
 
 async function autoplay(browser) {
@@ -384,10 +491,13 @@ async function main() {
            ...(process.env.PODIUM_CHROMIUM_ARGS || '').split(' ').filter(Boolean)],
   });
   try {
-    const first = await firstVisit(browser);
-    const play = await autoplay(browser);
-    await brokenStore(browser);
-    await refusingStore(browser);
+    const first = runs('firstVisit') ? await firstVisit(browser) : null;
+    if (runs('uprightPhone')) await uprightPhone(browser);
+    if (runs('cannotStart')) await cannotStart(browser);
+    const play = runs('autoplay') ? await autoplay(browser) : null;
+    if (runs('brokenStore')) await brokenStore(browser);
+    if (runs('refusingStore')) await refusingStore(browser);
+    if (!first || !play) return;
     const code = codeSize();
     const mb = (n) => (n / 1e6).toFixed(2);
     console.log('budget figures:');

@@ -434,16 +434,22 @@ var Podium = (function () {
     };
     node.connect(audio.destination);
     state.audioNode = node;
-    // Browsers start sound only from a gesture: the first touch, click or key resumes it.
+    // Browsers start sound only from a gesture: the first touch, click or key resumes it, and
+    // so does any later one after the system stopped it (a call on a phone, for instance).
     const gestures = ['touchstart', 'touchend', 'mousedown', 'pointerdown', 'keydown'];
     const resume = () => {
-      audio.resume().then(() => {
-        if (audio.state === 'running')
-          for (const g of gestures) window.removeEventListener(g, resume, true);
-      }, () => null);
+      if (audio.state !== 'running' && !document.hidden) audio.resume().catch(() => null);
       startMidi();
     };
     for (const g of gestures) window.addEventListener(g, resume, true);
+    // A page in the background is silent: the game pauses, and the output stops taking blocks.
+    document.addEventListener('visibilitychange', () => {
+      if (document.hidden) audio.suspend().catch(() => null);
+      else if (state.audioHeard) audio.resume().catch(() => null);
+    });
+    audio.addEventListener('statechange', () => {
+      if (audio.state === 'running') state.audioHeard = true;
+    });
   }
 
   function decode(bytes) {
@@ -504,6 +510,35 @@ var Podium = (function () {
     }, () => null);
   }
 
+  // ---- What the page says when the game cannot start, or stops.
+
+  function fail(message) {
+    // The first reason is the one that counts: an abort follows a missing WebAssembly.
+    if (document.body.classList.contains('failed')) return;
+    document.getElementById('note').textContent = message;
+    document.body.classList.remove('running');
+    document.body.classList.add('failed');
+  }
+  const kCannotStart = 'Podium could not start: reload to try again';
+  if (typeof WebAssembly !== 'object')
+    fail('Podium needs a browser that runs WebAssembly: try a recent Chrome, Firefox or Safari');
+  // The program's download failing, or its end, on the way or later.
+  Module.onAbort = () => fail(stats.startedAt > 0 ? 'Podium stopped: reload to play again'
+                                                   : kCannotStart);
+  window.addEventListener('error', () => { if (!stats.startedAt) fail(kCannotStart); });
+
+  // ---- A phone held upright: the page shows a note asking to turn it (the same query as the
+  // page's style), and the game is told whenever that changes.
+
+  const kUpright = '(orientation: portrait) and (max-width: 599px) and (pointer: coarse)';
+  function watchUpright(changed) {
+    const query = window.matchMedia && window.matchMedia(kUpright);
+    if (!query) return;
+    query.addEventListener('change', () => changed(query.matches));
+    // Told once the game is set up, not while it is being built.
+    if (query.matches) setTimeout(() => changed(query.matches), 0);
+  }
+
   // ---- The module around the program.
 
   Module.canvas = canvas;
@@ -512,7 +547,7 @@ var Podium = (function () {
     state.audio = makeAudioContext();
     load().then(() => removeRunDependency('podium-site'), (e) => {
       console.error('podium: ' + e);
-      document.body.classList.add('failed');
+      fail(kCannotStart);
     });
   }]);
 
@@ -550,6 +585,7 @@ var Podium = (function () {
       try { localStorage.setItem(key, value); return true; } catch (e) { return false; }
     },
     listenMidi,
+    watchUpright,
     queryFlag: (name) => new URLSearchParams(location.search).has(name),
     setWakeLock: (on) => {
       if (!navigator.wakeLock) return;
