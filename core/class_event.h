@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -24,6 +25,11 @@ class ClassEvent;
 // no lock while the subscriptions stay as they are. A subscription also holds the target's
 // liveness flag, so a target that is gone while a raise is still walking an older list is
 // skipped instead of called.
+//
+// A subscription may be marked idle: its subscriber knows that calling it does nothing (a
+// controller whose class has no reaction of its own to the event). It keeps its place in the
+// list, counts in size() and is unsubscribed like any other, but raises pass it by, and a list
+// of idle subscriptions only reaches nobody (`reaches_anyone`), so its raise can be skipped.
 template <class Target, class... Args>
 class ClassEvent<Target, void(Args...)> {
  public:
@@ -33,16 +39,16 @@ class ClassEvent<Target, void(Args...)> {
   ClassEvent(const ClassEvent&) = delete;
   ClassEvent& operator=(const ClassEvent&) = delete;
 
-  void subscribe(Target& target, Receiver receiver) {
-    Subscription added{&target, receiver, target.life().share()};
-    change([&](List& list) {
+  void subscribe(Target& target, Receiver receiver, bool idle = false) {
+    Subscription added{&target, receiver, target.life().share(), idle};
+    change([&](Subscriptions& list) {
       list.push_back(added);
       return true;
     });
   }
 
   void unsubscribe(Target& target, Receiver receiver) {
-    change([&](List& list) {
+    change([&](Subscriptions& list) {
       for (auto it = list.rbegin(); it != list.rend(); ++it) {
         if (it->target == &target && it->receiver == receiver) {
           list.erase(std::next(it).base());
@@ -55,7 +61,7 @@ class ClassEvent<Target, void(Args...)> {
 
   // Removes every subscription of `target`, whatever its receiver.
   void unsubscribe_all(const Target& target) {
-    change([&](List& list) {
+    change([&](Subscriptions& list) {
       return std::erase_if(list, [&](const Subscription& s) { return s.target == &target; }) > 0;
     });
   }
@@ -78,14 +84,21 @@ class ClassEvent<Target, void(Args...)> {
     const List* const list = take_list();
     if (list == nullptr) return;
     Raising raising(*this);
-    for (const Subscription& s : *list)
-      if (*s.alive && reaches(*s.target, s.receiver)) (s.target->*s.receiver)(args...);
+    for (const Subscription& s : list->subscriptions)
+      if (!s.idle && *s.alive && reaches(*s.target, s.receiver)) (s.target->*s.receiver)(args...);
   }
 
-  // How many subscriptions the list holds now (all copies counted).
+  // Whether a raise begun now would call anything: false with no subscription, or only idle
+  // ones.
+  bool reaches_anyone() const {
+    const List* const list = take_list();
+    return list != nullptr && list->called > 0;
+  }
+
+  // How many subscriptions the list holds now (all copies counted, idle ones too).
   std::size_t size() const {
     const std::shared_ptr<const List> list = load();
-    return list ? list->size() : 0;
+    return list ? list->subscriptions.size() : 0;
   }
 
  private:
@@ -93,8 +106,13 @@ class ClassEvent<Target, void(Args...)> {
     Target* target;
     Receiver receiver;
     std::shared_ptr<const bool> alive;
+    bool idle = false;
   };
-  using List = std::vector<Subscription>;
+  using Subscriptions = std::vector<Subscription>;
+  struct List {
+    Subscriptions subscriptions;
+    std::size_t called = 0;  // the subscriptions that are not idle
+  };
 
   // Applies `edit` to a copy of the current list and installs the copy, unless `edit`
   // reports that it changed nothing.
@@ -103,7 +121,10 @@ class ClassEvent<Target, void(Args...)> {
     std::shared_ptr<const List> old = load();
     for (;;) {
       auto next = old ? std::make_shared<List>(*old) : std::make_shared<List>();
-      if (!edit(*next)) return;
+      if (!edit(next->subscriptions)) return;
+      next->called = static_cast<std::size_t>(
+          std::count_if(next->subscriptions.begin(), next->subscriptions.end(),
+                        [](const Subscription& s) { return !s.idle; }));
       std::shared_ptr<const List> installed = std::move(next);
       if (std::atomic_compare_exchange_strong(&list_, &old, installed)) {
         changes_.fetch_add(1, std::memory_order_release);

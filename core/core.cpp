@@ -24,7 +24,11 @@ Object& registered(const ObjectRef& button) {
 constinit ClassEvent<Core, Core::delegate_exchange> Core::WasSend;
 
 Core::Core(const Core& other)
-    : Component(other), number(other.number), buttons(other.buttons), functions(other.functions) {}
+    : Component(other),
+      number(other.number),
+      buttons(other.buttons),
+      functions(other.functions),
+      own_(other.own_) {}
 
 Core::~Core() {
   // A controller torn down without deactivation (the whole scene going away) must leave no
@@ -120,16 +124,16 @@ void Core::_SendMessege(const std::string& func, std::int32_t from, std::int32_t
 }
 
 void Core::enable() {
-  Core_button::WasStar.subscribe(*this, &Core::_Start_event);
-  Core_button::WasClick.subscribe(*this, &Core::_OnClick_event);
-  Core_button::WasDoubleClick.subscribe(*this, &Core::_OnDoubleClick_event);
-  Core_button::WasPress.subscribe(*this, &Core::_OnPress_event);
-  Core_button::WasDrag.subscribe(*this, &Core::_OnDrag_event);
-  Core_button::WasDragOver.subscribe(*this, &Core::_OnDragOver_event);
-  Core_button::WasDragOut.subscribe(*this, &Core::_OnDragOut_event);
-  Core_button::WasFixedUpdate.subscribe(*this, &Core::_OnFixedUpdate_event);
-  Core_button::WasHover.subscribe(*this, &Core::_OnHover_event);
-  WasSend.subscribe(*this, &Core::_ReciveMessage_event);
+  Core_button::WasStar.subscribe(*this, &Core::_Start_event, !own_.start);
+  Core_button::WasClick.subscribe(*this, &Core::_OnClick_event, !own_.click);
+  Core_button::WasDoubleClick.subscribe(*this, &Core::_OnDoubleClick_event, !own_.double_click);
+  Core_button::WasPress.subscribe(*this, &Core::_OnPress_event, !own_.press);
+  Core_button::WasDrag.subscribe(*this, &Core::_OnDrag_event, !own_.drag);
+  Core_button::WasDragOver.subscribe(*this, &Core::_OnDragOver_event, !own_.drag_over);
+  Core_button::WasDragOut.subscribe(*this, &Core::_OnDragOut_event, !own_.drag_out);
+  Core_button::WasFixedUpdate.subscribe(*this, &Core::_OnFixedUpdate_event, !own_.fixed_update);
+  Core_button::WasHover.subscribe(*this, &Core::_OnHover_event, !own_.hover);
+  WasSend.subscribe(*this, &Core::_ReciveMessage_event, !own_.message);
 }
 
 void Core::disable() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/class_event.h"
@@ -78,7 +79,32 @@ class Core : public Component {
   void on_create() override;
   void on_deactivate() override;
 
+ protected:
+  // Cloneable tells the controller its concrete class: which of the ten reactions that class
+  // (or a class between it and Core) declares. A receiver whose reaction is Core's empty one
+  // is subscribed idle, so raises pass it by. A class made without Cloneable counts as
+  // reacting to everything.
+  template <class Derived>
+  void know_class() {
+    own_ = {own(&Derived::_ReciveMessage), own(&Derived::_Start),      own(&Derived::_OnClick),
+            own(&Derived::_OnDoubleClick), own(&Derived::_OnPress),    own(&Derived::_OnHover),
+            own(&Derived::_OnDrag),        own(&Derived::_OnDragOver), own(&Derived::_OnDragOut),
+            own(&Derived::_OnFixedUpdate)};
+  }
+
  private:
+  // Whether the member is declared by a class below Core.
+  template <class Owner, class Function>
+  static constexpr bool own(Function Owner::*) {
+    return !std::is_same_v<Owner, Core>;
+  }
+  // The reactions of the controller's class, in slot order.
+  struct Reactions {
+    bool message = true, start = true, click = true, double_click = true, press = true,
+         hover = true, drag = true, drag_over = true, drag_out = true, fixed_update = true;
+  };
+  Reactions own_;
+
   // The key component raises the key events, and passes by Core's own receivers where their
   // fan-in would call nothing.
   friend class Core_button;

@@ -22,6 +22,8 @@ constinit ClassEvent<Core, Core::delegate_default> Core_button::WasFixedUpdate;
 
 template <class Event, class... Args>
 void Core_button::raise(const Event& event, typename Event::Receiver own, Args... args) {
+  // Most raises, the fixed step's above all, would call nobody: no controller's class reacts.
+  if (!event.reaches_anyone()) return;
   std::vector<std::int32_t> nested;
   std::vector<std::int32_t>& numbers = raising_ ? nested : numbers_;
   numbers.clear();

@@ -78,6 +78,9 @@ class Cloneable : public Base {
     this->has_fixed_step_ =
         !std::is_same_v<decltype(&Derived::on_fixed_step), void (Component::*)()>;
     this->has_frame_ = !std::is_same_v<decltype(&Derived::on_frame), void (Component::*)()>;
+    // A base that needs to know more of the concrete class learns it here.
+    if constexpr (requires { this->template know_class<Derived>(); })
+      this->template know_class<Derived>();
   }
 };
 

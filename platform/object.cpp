@@ -32,8 +32,11 @@ void Object::moved() {
   if (scene_) ++scene_->moves_;
 }
 
-const Object::World& Object::world() const {
-  if (scene_ && world_.moves == scene_->moves_) return world_;
+void Object::note_destroyed_below() {
+  for (Object* o = this; o && !o->destroyed_below_; o = o->parent_) o->destroyed_below_ = true;
+}
+
+const Object::World& Object::work_out_world() const {
   World w;
   w.moves = scene_ ? scene_->moves_ : 0;
   w.scale = {scale_.x, scale_.y};
@@ -82,6 +85,7 @@ Object& Object::add_child(std::unique_ptr<Object> child) {
   child->refresh_hierarchy();
   moved();
   children_.push_back(std::move(child));
+  if (ref.destroyed_ || ref.destroyed_below_) note_destroyed_below();
   // An object moved within its scene is reported by set_parent, which knows how active it
   // was under its old parent.
   if (scene_ && ref.scene_ != scene_) {
@@ -137,6 +141,7 @@ void Object::attach(std::unique_ptr<Component> component) {
 
 void Object::set_scene_recursive(Scene* scene) {
   scene_ = scene;
+  scene_moves_ = scene ? &scene->moves_ : nullptr;
   world_.moves = 0;
   for (auto& c : children_) c->set_scene_recursive(scene);
 }

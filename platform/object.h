@@ -110,6 +110,8 @@ class Object {
   std::unique_ptr<Object> detach_child(Object& child);
   // Tells the scene that an object moved, so no world position it knows is kept.
   void moved();
+  // Marks this object and its ancestors as holding a destroyed object below them.
+  void note_destroyed_below();
 
   // The object's place on the canvas, and the sum of the turns of it and its ancestors,
   // as of the scene's count of moves `moves` (0: not worked out).
@@ -119,7 +121,11 @@ class Object {
     Vec2 scale;
     float turn = 0;
   };
-  const World& world() const;
+  const World& world() const {
+    if (scene_moves_ && world_.moves == *scene_moves_) return world_;
+    return work_out_world();
+  }
+  const World& work_out_world() const;
   // One address per component kind, to tell kinds apart without run-time type information.
   template <class T>
   static const void* kind_key() {
@@ -132,11 +138,15 @@ class Object {
   bool active_ = true;
   bool hierarchy_active_ = true;  // active_ here and on every ancestor, and not destroyed
   bool destroyed_ = false;
+  // A destroyed object lies below this one, still in the tree: the scene's removal at the end of
+  // the frame looks only into the parts of the tree that hold one.
+  bool destroyed_below_ = false;
   Vec3 position_{};
   Vec3 rotation_{};
   Vec3 scale_{1, 1, 1};
   Object* parent_ = nullptr;
   Scene* scene_ = nullptr;
+  const std::uint64_t* scene_moves_ = nullptr;  // the scene's count of moves
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   // What get_component found for each kind asked for (nullptr: none), as the component

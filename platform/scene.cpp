@@ -70,6 +70,7 @@ void Scene::destroy_now(Object& object) {
   };
   mark(mark, object);
   object.refresh_hierarchy();
+  if (object.parent_) object.parent_->note_destroyed_below();
   any_destroyed_ = true;
 }
 
@@ -94,7 +95,11 @@ void Scene::apply_destruction(float scaled_dt) {
 
 void Scene::remove_destroyed(std::vector<std::unique_ptr<Object>>& list) {
   std::erase_if(list, [](const auto& o) { return o->destroyed_; });
-  for (auto& o : list) remove_destroyed(o->children_);
+  for (auto& o : list) {
+    if (!o->destroyed_below_) continue;
+    o->destroyed_below_ = false;
+    remove_destroyed(o->children_);
+  }
 }
 
 Object* Scene::find(std::string_view name) const {

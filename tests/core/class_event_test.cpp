@@ -59,6 +59,34 @@ TEST_F(ClassEventTest, CallsInSubscriptionOrderOncePerCopy) {
   EXPECT_THAT(journal, ElementsAre("b7", "a7", "b7"));
 }
 
+TEST_F(ClassEventTest, IdleSubscriptionsKeepTheirPlaceButAreNeverCalled) {
+  EXPECT_FALSE(event.reaches_anyone());
+  event.subscribe(a, &Target::hit, /*idle=*/true);
+  event.subscribe(b, &Target::hit, /*idle=*/true);
+  EXPECT_FALSE(event.reaches_anyone());
+  event.raise(1);
+  EXPECT_THAT(journal, IsEmpty());
+  EXPECT_EQ(event.size(), 2u);
+
+  // A called subscription between them is called in its place; unsubscribing the idle pair
+  // takes the last equal pair as for any other.
+  event.subscribe(a, &Target::other);
+  event.subscribe(a, &Target::hit, /*idle=*/true);
+  EXPECT_TRUE(event.reaches_anyone());
+  event.raise(2);
+  EXPECT_THAT(journal, ElementsAre("aother2"));
+  event.unsubscribe(a, &Target::hit);
+  event.unsubscribe(a, &Target::other);
+  EXPECT_EQ(event.size(), 2u);
+  EXPECT_FALSE(event.reaches_anyone());
+  event.subscribe(b, &Target::hit);
+  EXPECT_TRUE(event.reaches_anyone());
+  event.unsubscribe_all(b);
+  event.unsubscribe_all(a);
+  EXPECT_FALSE(event.reaches_anyone());
+  EXPECT_EQ(event.size(), 0u);
+}
+
 TEST_F(ClassEventTest, UnsubscribeRemovesOnlyTheLastEqualPair) {
   struct Case {
     const char* name;

@@ -131,5 +131,47 @@ TEST_F(KeyEventsTest, TwelveActiveKeysRaiseTwelveFixedUpdatesPerStep) {
   EXPECT_EQ(static_cast<long>(journal.size()), 11 * more);
 }
 
+// Controllers that declare only some reactions, themselves or through a class between them and
+// Core: raises pass by the receivers whose reaction is Core's empty one, never the others.
+class Counting : public Core {
+ public:
+  int clicks = 0;
+  int steps = 0;
+  void _OnClick(Object& /*obj*/) override { ++clicks; }
+};
+class StepsOnly : public Cloneable<StepsOnly, Core> {
+ public:
+  int steps = 0;
+  void _OnFixedUpdate(Object& /*obj*/) override { ++steps; }
+};
+class ClicksInherited : public Cloneable<ClicksInherited, Counting> {
+ public:
+  void _OnFixedUpdate(Object& /*obj*/) override { ++steps; }
+};
+
+TEST_F(KeyEventsTest, ReactionsDeclaredBelowCoreAreCalledWhereverDeclared) {
+  auto holder = std::make_unique<Object>("Controllers");
+  auto& steps_only = holder->add_component<StepsOnly>();
+  steps_only.number = 1;
+  auto& inherited = holder->add_component<ClicksInherited>();
+  inherited.number = 2;
+  scene().adopt(std::move(holder));
+  Object& key = add_key("K");
+  runtime->start_scene();
+  steps_only.Associate(key, "f");
+  inherited.Associate(key, "g");
+  backend->run_frames(4);
+  key_of(key).on_pointer_click();
+  const auto steps = static_cast<int>(runtime->clock().fixed_step_count());
+  ASSERT_GT(steps, 0);
+  EXPECT_EQ(steps_only.steps, steps);
+  EXPECT_EQ(inherited.steps, steps);
+  EXPECT_EQ(inherited.clicks, 1);
+  // Of the keys' own subscriptions and the controllers', only these three are called.
+  EXPECT_EQ(Core_button::WasFixedUpdate.size(), 3u);
+  EXPECT_TRUE(Core_button::WasClick.reaches_anyone());
+  EXPECT_FALSE(Core_button::WasPress.reaches_anyone());
+}
+
 }  // namespace
 }  // namespace podium::testing
