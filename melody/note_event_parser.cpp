@@ -1,5 +1,6 @@
 #include "melody/note_event_parser.h"
 
+#include <array>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -34,18 +35,22 @@ std::string shown(std::string_view text) {
   return quoted_excerpt(text);
 }
 
-// From note text to the latest start still waiting for an end of it: open addressing, grown
-// to keep at most half of the slots in use, so every look-up takes constant time on average.
+// From note text to the latest start still waiting for an end of it. The note texts of usual
+// lines, up to three digits without a leading zero and a space ("64 "), each have a slot of
+// their own by value; any other text goes to a table with open addressing, grown to keep at
+// most half of its slots in use, so every look-up takes constant time on average.
 class WaitingStarts {
  public:
-  WaitingStarts() : slots_(64) {}
+  WaitingStarts() : slots_(64) { by_value_.fill(kNone); }
 
   std::size_t* find(std::string_view key) {
+    if (const int value = short_value(key); value >= 0) return &by_value_[value];
     Slot& slot = slot_of(key);
     return slot.used ? &slot.start : nullptr;
   }
 
   std::size_t& find_or_add(std::string_view key) {
+    if (const int value = short_value(key); value >= 0) return by_value_[value];
     Slot* slot = &slot_of(key);
     if (!slot->used) {
       if (2 * (used_ + 1) > slots_.size()) {
@@ -64,6 +69,19 @@ class WaitingStarts {
     std::size_t start = kNone;
     bool used = false;
   };
+
+  // The value of a short note text, or -1 for any other text.
+  static int short_value(std::string_view key) {
+    const std::size_t digits = key.size() - 1;
+    if (key.size() < 2 || digits > 3 || key.back() != ' ' || (key[0] == '0' && digits > 1))
+      return -1;
+    int value = 0;
+    for (std::size_t k = 0; k < digits; ++k) {
+      if (!is_digit(key[k])) return -1;
+      value = value * 10 + (key[k] - '0');
+    }
+    return value;
+  }
 
   static std::size_t hash(std::string_view key) {
     std::uint64_t h = 14695981039346656037ull;  // FNV-1a
@@ -87,6 +105,7 @@ class WaitingStarts {
     }
   }
 
+  std::array<std::size_t, 1000> by_value_;
   std::vector<Slot> slots_;
   std::size_t used_ = 0;
 };
