@@ -128,6 +128,12 @@ class MainScript : public Cloneable<MainScript, Core> {
   // Note groups hit in the current performance. A player's melody may hold fewer groups than
   // the lives bar holds misses; one sat through without a single hit is lost, not won.
   std::int32_t GroupsHit = 0;
+  // A chord played with several fingers sends its other keys a moment after the first, when
+  // the group after it may already be lit: for that moment each of them, once, still belongs
+  // to the chord, and its press is neither a wrong press nor a press of the next group.
+  static constexpr double kChordSpreadSeconds = 0.1;
+  std::vector<ObjectRef> ChordFollowers;
+  double ChordHitTime = 0;
 
   // --- The current note group ---
   struct Group {
@@ -191,6 +197,10 @@ class MainScript : public Cloneable<MainScript, Core> {
 
   // Judging: a click on a key bound to "PressGameKey".
   void PressGameKey(Object& key);
+  // Whether the press of `key` is one of the other keys of the chord hit a moment ago (each
+  // counts once); the chord's hit remembers them.
+  bool TakeChordFollower(const Object& key);
+  void RememberChordFollowers(const Object& pressed, const Group& group);
   // Selection: the two click branches.
   void ChoseMelody(Object& entry);
   void PlayNoteMaestroStart();

@@ -1,5 +1,7 @@
 // Judging presses and misses: the click dispatch, hits, wrong presses, dead-line misses, and
 // the first-play tutorial that a press closes.
+#include <algorithm>
+
 #include "core/core_button.h"
 #include "core/preference_keys.h"
 #include "melody/exg.h"
@@ -76,6 +78,8 @@ void MainScript::PressGameKey(Object& key) {
     store.set_int(prefs::kTutorial, 1);
   }
 
+  if (TakeChordFollower(key)) return;
+
   if (!key.component<Core_button>().isSelected) {
     // A wrong press angers the conductor unless the group lit last was a chord.
     if (lolo == 0) MaestroAngry();
@@ -90,12 +94,36 @@ void MainScript::PressGameKey(Object& key) {
   } else {
     for (const ObjectRef& k : Keys) clear_key(*k);
   }
+  RememberChordFollowers(key, group);
   DestroyNoteOnPressKey();
   chetchik += 1;
   if (chetchik >= 5) MaestroRad();
   CountOfSelected = 0;
   i += group.size;
   if (group.last) WinLoseOpenPanel();
+}
+
+void MainScript::RememberChordFollowers(const Object& pressed, const Group& group) {
+  ChordFollowers.clear();
+  ChordHitTime = runtime().clock().unscaled_time();
+  for (std::int32_t k = i; k < i + group.size && group.size > 1; ++k) {
+    const std::int32_t note = exg::midi_list.at(static_cast<std::size_t>(k)).note();
+    if (note < 0) continue;
+    const ObjectRef& key = Keys.at(static_cast<std::size_t>(note % 12));
+    if (key.get() == &pressed ||
+        std::find(ChordFollowers.begin(), ChordFollowers.end(), key) != ChordFollowers.end())
+      continue;
+    ChordFollowers.push_back(key);
+  }
+}
+
+bool MainScript::TakeChordFollower(const Object& key) {
+  if (runtime().clock().unscaled_time() - ChordHitTime > kChordSpreadSeconds) return false;
+  const auto follower = std::find_if(ChordFollowers.begin(), ChordFollowers.end(),
+                                     [&](const ObjectRef& k) { return k.get() == &key; });
+  if (follower == ChordFollowers.end()) return false;
+  ChordFollowers.erase(follower);
+  return true;
 }
 
 void MainScript::DestroyNoteOnPressKey() {

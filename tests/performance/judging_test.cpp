@@ -58,6 +58,47 @@ TEST_P(ChordHit, OnePressJudgesTheWholeChord) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ChordHit, ::testing::Values(2, 3));
 
+// A chord played with two fingers: the second key comes a few hundredths of a second after the
+// first, by which time the group after the chord may already be lit. That press belongs to the
+// chord; it neither angers the conductor nor plays the next group. A press of the chord's key
+// well after the chord is judged as any other.
+struct ChordFinger {
+  const char* name;
+  std::int32_t next_note;  // the single note after the chord of C and E
+  float delay;             // seconds from the chord's hit to its second key
+  float lives;             // after the second key
+  std::int32_t i;          // the group the performance waits for then
+};
+
+void PrintTo(const ChordFinger& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ChordSecondFinger : public PerformanceTest,
+                          public ::testing::WithParamInterface<ChordFinger> {};
+
+TEST_P(ChordSecondFinger, BelongsToTheChordOnlyRightAfterIt) {
+  const ChordFinger& c = GetParam();
+  start({make_note(0, 60), make_note(0, 64), make_note(1, c.next_note), make_note(2, 69)});
+  ASSERT_TRUE(run_until([] { return CreateNoteAreaScript::chet >= 2; }));
+  press(0);
+  ASSERT_EQ(game->i, 2);
+  step(static_cast<int>(c.delay * 50));
+  ASSERT_EQ(lit_keys(), Keys({static_cast<std::size_t>(c.next_note % 12)}));
+  press(4);
+  EXPECT_FLOAT_EQ(lives(), c.lives);
+  EXPECT_EQ(game->i, c.i);
+  EXPECT_FLOAT_EQ(game->progresscount, c.i == 2 ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chords, ChordSecondFinger,
+                         ::testing::Values(ChordFinger{"OtherKeyNextAtOnce", 67, 0.02f, 1, 2},
+                                           ChordFinger{"OtherKeyNextAMomentLater", 67, 0.08f, 1, 2},
+                                           ChordFinger{"SameKeyNext", 64, 0.04f, 1, 2},
+                                           ChordFinger{"OtherKeyNextMuchLater", 67, 0.4f, 0.95f, 2},
+                                           ChordFinger{"SameKeyNextMuchLater", 64, 0.4f, 1, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Judging, AnUnlitKeyAngersTheConductorOnlyAfterASingleNote) {
   for (const std::int32_t lolo : {0, 23}) {
     start({make_note(0, 60), make_note(1, 62)});
