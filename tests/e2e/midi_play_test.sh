@@ -40,11 +40,16 @@ fi
 # The JACK server, named for this run so that nothing else on the machine talks to it. JACK
 # servers starting at the same moment trip over their shared memory: one starts at a time
 # (whatever checkout it belongs to), and a failed start is tried again.
+# Synchronous, with a long client timeout: by default the server starts each cycle on time and
+# skips the clients that have not finished the last one, and the MIDI the keyboard wrote in a
+# skipped cycle never reaches the game. On a busy machine that is a few notes a run, and a lost
+# note-off leaves its key held, its press never a click: a miss. Here a late client delays the
+# cycle instead.
 export JACK_DEFAULT_SERVER="podium-test-$$"
 start_jack() {
   # (without the lock's descriptor, which would hold the lock for as long as the server runs)
-  jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 128 >>"$work/jackd.log" 2>&1 \
-    {jack_lock}>&- &
+  jackd --no-realtime --sync --timeout 4000 -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 128 \
+    >>"$work/jackd.log" 2>&1 {jack_lock}>&- &
   jack_pid=$!
   for _ in $(seq 100); do
     jack_lsp >/dev/null 2>&1 && return 0
@@ -97,8 +102,13 @@ xdotool mousemove 640 548 click 1
 xdotool mousemove 640 120                   # out of the keys' way
 # 3. The tutorial opens once the marks reach the play line: it dims every key but the lit E.
 wait_for 30 523 680 '(( r > 200 && r - b >= 80 ))'
-# The keyboard traces its presses on standard error: shown when its play fails.
-fail_traced() { cat "$work/keys.trace"; fail "$@"; }
+# The keyboard traces its presses on standard error: shown when its play fails, with the
+# times the JACK server skipped a late client (never, while it runs synchronously).
+fail_traced() {
+  cat "$work/keys.trace"
+  echo "JACK skipped late clients $(grep -c 'was not finished' "$work/jackd.log" || true) times"
+  fail "$@"
+}
 "$keys" --name podium-test-keys --wait 10 wait-dimmed 60 tap 76 expect-undimmed 5 \
   play-lit "$play_seconds" >"$work/keys.log" 2>"$work/keys.trace" ||
   fail_traced "the keyboard could not play (status $?)"
