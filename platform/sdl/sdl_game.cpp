@@ -301,9 +301,12 @@ void GameLoop::draw(const std::vector<const Widget*>& widgets) {
   }
   // The frame as the player waits for it: with the runtime frame run this turn, if any.
   const std::uint64_t start = frame_start_ns_ >= turn_ns_ ? frame_start_ns_ : t0;
-  // A quick frame spends a little of the time left making the texts of screens to come.
-  if (const std::uint64_t now = steady_ns(); drawn_ && now - start < kTextAheadAfterNs)
+  // A quick frame spends a little of the time left making the texts of screens to come, and
+  // sees to their art, drawn on a worker thread.
+  if (const std::uint64_t now = steady_ns(); drawn_ && now - start < kTextAheadAfterNs) {
     renderer_->make_texts_ahead(runtime_.widgets(), view_.box, now + kTextAheadNs);
+    renderer_->make_art_ahead(runtime_.widgets(), view_.box);
+  }
   probe_.worst_frames.add(start, options_.screen ? options_.screen() : std::string(),
                           ms(steady_ns() - start));
   show_again_ = false;

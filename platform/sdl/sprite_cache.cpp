@@ -89,6 +89,15 @@ bool SpriteCache::would_draw(const ArtRequest& request) const {
   return settle_count(family, request.width, request.height) >= kSettleFrames;
 }
 
+bool SpriteCache::has_own(const ArtRequest& request) const {
+  const auto it = families_.find(request.key);
+  if (it == families_.end()) return false;
+  if (it->second.unknown) return true;
+  return std::any_of(it->second.entries.begin(), it->second.entries.end(), [&](const Entry& e) {
+    return e.width == request.width && e.height == request.height;
+  });
+}
+
 int SpriteCache::settle_count(const Family& family, int width, int height) const {
   for (const Pending& p : family.pending) {
     if (p.width != width || p.height != height) continue;

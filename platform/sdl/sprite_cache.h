@@ -65,6 +65,8 @@ class SpriteCache {
   // Whether texture() would draw this picture now: the art has it (as far as the cache knows)
   // and no texture of a near enough size may stand in for it.
   bool would_draw(const ArtRequest& request) const;
+  // Whether the cache has the request's texture of its own size, or knows the art has none.
+  bool has_own(const ArtRequest& request) const;
   // A picture drawn elsewhere (straight alpha) becomes the request's texture, as if texture()
   // had drawn it; an empty one marks the name as missing, as a failed draw would.
   void adopt(const ArtRequest& request, std::optional<ArtImage> straight);

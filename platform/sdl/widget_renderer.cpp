@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/animation.h"
+#include "platform/button.h"
 #include "platform/label.h"
 #include "platform/object.h"
 #include "platform/runtime.h"
@@ -152,6 +153,43 @@ std::vector<ArtRequest> WidgetRenderer::conductor_frames(const std::vector<const
                                              shown.width, shown.height));
   });
   return frames;
+}
+
+std::vector<ArtRequest> WidgetRenderer::art_to_come(const std::vector<Widget*>& list,
+                                                    const Letterbox& box) {
+  const SDL_Rect clip = clip_of(box);
+  std::vector<ArtRequest> requests;
+  for (const Widget* widget : list) {
+    const auto* sprite = dynamic_cast<const Sprite*>(widget);
+    if (!sprite || sprite->blur()) continue;
+    const bool shown = widget->object().active_in_hierarchy();
+    const auto* button = widget->object().get_component<Button>();
+    if (shown && !button) continue;
+    WidgetLook look = look_of(*widget);
+    const PixelRect dst = drawn_rect(*widget, look, box);
+    if (outside_clip(dst, clip)) continue;
+    const auto add = [&](const WidgetLook& l) {
+      std::optional<ArtRequest> art = art_of(*sprite, l, dst);
+      if (art && art->clip.empty()) requests.push_back(std::move(*art));
+    };
+    if (!shown) add(look);
+    if (!button) continue;
+    for (const Button::State state : {Button::State::Normal, Button::State::Hover,
+                                      Button::State::Pressed, Button::State::Disabled}) {
+      const std::string& name = button->sprite_for(state);
+      if (name.empty() || name == look.sprite) continue;
+      look.sprite = name;
+      add(look);
+    }
+  }
+  return requests;
+}
+
+void WidgetRenderer::make_art_ahead(const std::vector<Widget*>& widgets, const Letterbox& box) {
+  if (art_ahead_calls_++ % kArtAheadEvery == 0)
+    screen_ahead_.keep(art_to_come(widgets, box), sprites_);
+  else
+    screen_ahead_.collect(sprites_);
 }
 
 void WidgetRenderer::prepare_art(const std::vector<const Widget*>& list, const Letterbox& box) {
@@ -409,7 +447,11 @@ void WidgetRenderer::run(const DrawOp& op, bool make_blur_now) {
       const SDL_Rect src{static_cast<int>(op.dst.x * fx), static_cast<int>(op.dst.y * fy),
                          std::max(1, static_cast<int>(std::ceil(op.dst.w * fx))),
                          std::max(1, static_cast<int>(std::ceil(op.dst.h * fy)))};
-      SDL_SetTextureBlendMode(blurred, SDL_BLENDMODE_BLEND);
+      // The blurred picture is opaque: a layer wholly shown covers what lies below, and is
+      // copied without blending, which spares SDL's software renderer a picture of the
+      // layer's size stretched apart and then blended.
+      const bool opaque = op.color.a == 255;
+      SDL_SetTextureBlendMode(blurred, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetTextureAlphaMod(blurred, op.color.a);
       SDL_RenderCopyF(renderer_, blurred, &src, &op.dst);
       SDL_SetTextureBlendMode(blurred, SDL_BLENDMODE_NONE);

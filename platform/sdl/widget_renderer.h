@@ -18,6 +18,7 @@
 #include "platform/sdl/art_ahead.h"
 #include "platform/sdl/art_batch.h"
 #include "platform/sdl/draw_op.h"
+#include "platform/sdl/screen_art_ahead.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
@@ -79,6 +80,19 @@ class WidgetRenderer {
   bool make_texts_ahead(const std::vector<Widget*>& widgets, const Letterbox& box,
                         std::uint64_t deadline_ns);
 
+  // The pictures of the art these widgets may ask for soon, through this letterbox at the
+  // sizes they stand at: those of the widgets not shown now (every screen's) and those of
+  // every state of each button (a pointer resting on it swaps its picture). Conductors aside:
+  // their frames are drawn ahead once they show.
+  static std::vector<ArtRequest> art_to_come(const std::vector<Widget*>& widgets,
+                                             const Letterbox& box);
+  // Draws ahead, on a worker thread, the pictures art_to_come names and keeps them from going
+  // stale, so a screen opens without drawing its art; never waits. The widgets are looked over
+  // every kArtAheadEvery calls; finished pictures are handed to the cache at every call.
+  void make_art_ahead(const std::vector<Widget*>& widgets, const Letterbox& box);
+  static constexpr int kArtAheadEvery = 30;
+  bool art_ahead_busy() const { return screen_ahead_.busy(); }
+
   SpriteCache& sprites() { return sprites_; }
   TextCache& texts() { return texts_; }
   // Sprite names drawn as plain rectangles because the art has no picture for them.
@@ -115,6 +129,8 @@ class WidgetRenderer {
   bool on_output_ = false;  // the frame is drawn on the output, not in frame_
   SpriteCache sprites_;
   ArtAhead conductor_ahead_;
+  ScreenArtAhead screen_ahead_;
+  int art_ahead_calls_ = 0;
   std::size_t text_ahead_next_ = 0;  // the widget make_texts_ahead goes on from
   TextCache texts_;
   // The last frame, kept to draw the next one over (unless on the output), and the steps it

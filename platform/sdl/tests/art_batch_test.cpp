@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/button.h"
 #include "platform/sdl/art_batch.h"
 #include "platform/sdl/art_bridge.h"
 #include "platform/sdl/demo_scene.h"
+#include "platform/sdl/screen_art_ahead.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/tests/render_fixture.h"
 #include "platform/sdl/widget_renderer.h"
@@ -213,6 +217,91 @@ TEST_F(RenderTest, ConductorFramesAreDrawnAheadAndKept) {
   open();
   draw();
   EXPECT_EQ(read({0, 0, 1280, 720}), ahead);
+}
+
+// The art to come: every picture of a widget not shown (a blur layer and a conductor aside),
+// and every state's picture of a button, shown or not; nothing of a shown plain sprite.
+TEST_F(RenderTest, ArtToComeIsThatOfHiddenWidgetsAndOfEveryButtonState) {
+  const DemoScene demo = build_demo_scene(runtime);
+  sprite("inst_organ", {2000, 0}, {30, 50}, 5, demo.pause_panel);  // off the canvas
+  runtime.advance_frame(0.02f);
+  std::set<std::string> keys;
+  for (const ArtRequest& r : WidgetRenderer::art_to_come(runtime.widgets(), box_)) {
+    EXPECT_TRUE(r.clip.empty()) << r.key;
+    keys.insert(r.key);
+  }
+  const std::set<std::string> expected{
+      "panel",          "slider_track",  "slider_thumb",      "button",        "button_hover",
+      "button_pressed", "key_white_lit", "key_white_pressed", "key_black_lit", "key_black_pressed"};
+  EXPECT_EQ(keys, expected);
+  // Shown, the panel's own pictures are the draw's business; its button's states stay.
+  demo.pause_panel->set_active(true);
+  keys.clear();
+  for (const ArtRequest& r : WidgetRenderer::art_to_come(runtime.widgets(), box_))
+    keys.insert(r.key);
+  EXPECT_FALSE(keys.contains("panel"));
+  EXPECT_FALSE(keys.contains("button")) << "the resume button's own picture, as shown";
+  EXPECT_TRUE(keys.contains("button_hover"));
+}
+
+// Drawn ahead on a worker thread and kept, however long they stay unseen: the panel opens and
+// the pointer lights a key without a picture drawn in the frame, and the frame looks as one
+// drawn from nothing.
+TEST_F(RenderTest, ArtToComeIsDrawnAheadAndKept) {
+  const DemoScene demo = build_demo_scene(runtime);
+  runtime.advance_frame(0.02f);
+  draw();
+  const SpriteCache& cache = drawer_->sprites();
+  const auto ahead = [&] {
+    drawer_->make_art_ahead(runtime.widgets(), box_);
+    for (int k = 0; k < 10'000 && drawer_->art_ahead_busy(); ++k) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      drawer_->make_art_ahead(runtime.widgets(), box_);
+    }
+    ASSERT_FALSE(drawer_->art_ahead_busy());
+  };
+  ahead();
+  const std::uint64_t made = cache.rasterised_count();
+  EXPECT_GE(made, 10u);
+  for (std::uint64_t k = 0; k < SpriteCache::kStaleFrames + 2 * WidgetRenderer::kArtAheadEvery;
+       ++k) {
+    draw();
+    ahead();
+  }
+  demo.pause_panel->set_active(true);
+  demo.keys[0]->component<Button>().set_state(Button::State::Hover);
+  runtime.advance_frame(0.02f);
+  draw();
+  EXPECT_EQ(cache.rasterised_count(), made) << "the panel opens without drawing a picture";
+  demo.resume_button->component<Button>().set_state(Button::State::Pressed);
+  draw();
+  EXPECT_EQ(cache.rasterised_count(), made);
+  const std::vector<std::uint32_t> shown = read({0, 0, 1280, 720});
+  open();
+  draw();
+  EXPECT_EQ(read({0, 0, 1280, 720}), shown);
+}
+
+// A picture the art lacks is not drawn ahead again and again, nor told as missing: the draw
+// finds out about it if it is ever shown.
+TEST_F(RenderTest, ArtDrawnAheadGoesToTheCacheAndAPictureTheArtLacksIsNotAskedForAgain) {
+  SpriteCache& cache = drawer_->sprites();
+  const ArtRequest panel = ArtRequest::sprite("panel", 300, 200);
+  const ArtRequest lacking = ArtRequest::sprite("no_such_sprite", 50, 50);
+  ScreenArtAhead ahead;
+  EXPECT_FALSE(ahead.keep({panel, lacking}, cache));
+  EXPECT_TRUE(ahead.busy());
+  for (int k = 0; k < 10'000 && ahead.busy(); ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ahead.collect(cache);
+  }
+  ASSERT_FALSE(ahead.busy());
+  EXPECT_TRUE(cache.has_own(panel));
+  EXPECT_FALSE(cache.has_own(lacking));
+  EXPECT_TRUE(ahead.keep({panel, lacking}, cache)) << "all that can be made is";
+  EXPECT_FALSE(ahead.busy());
+  EXPECT_TRUE(cache.missing().empty());
+  EXPECT_FALSE(ahead.keep({panel, ArtRequest::sprite("panel", 400, 200)}, cache)) << "a new size";
 }
 
 }  // namespace

@@ -141,6 +141,29 @@ TEST_F(RenderTest, BlurLayerDimsWhatLiesBelow) {
   EXPECT_GT(dimmed.r, 60);
 }
 
+// Wholly shown, a blur layer covers the picture below with its blurred copy; half shown, it
+// lets the sharp picture through by half.
+TEST_F(RenderTest, AHalfShownBlurLayerLetsTheSharpPictureThrough) {
+  sprite("", {-320, 0}, {640, 720}).set_color({1, 0, 0, 1});
+  sprite("", {320, 0}, {640, 720}).set_color({0, 0, 1, 1});
+  Sprite& blur = sprite("", {0, 0}, {1280, 720}, 5);
+  blur.object().set_active(false);
+  blur.set_blur(true);
+  // How much redder the picture is a few pixels left of the edge than right of it.
+  const auto contrast = [&] {
+    draw();
+    return pixel({-4, 0}).r - pixel({4, 0}).r;
+  };
+  const int sharp = contrast();
+  blur.object().set_active(true);
+  const int covered = contrast();
+  blur.set_color({1, 1, 1, 0.5f});
+  const int half = contrast();
+  EXPECT_GT(sharp, 250);
+  EXPECT_LT(covered, sharp / 3) << "blurred";
+  EXPECT_GT(half, sharp / 2) << "the sharp edge shows through";
+}
+
 TEST_F(RenderTest, TwoBlurLayersDimTwice) {
   sprite("", {0, 0}, {1280, 720}).set_color({1, 1, 1, 1});
   sprite("", {0, 0}, {1280, 720}, 5).set_blur(true);
