@@ -371,21 +371,27 @@ std::string clean_melody_stem(std::string_view wanted) {
   return out.empty() ? "melody" : out;
 }
 
-PlayerMelody add_player_melody(const std::filesystem::path& source,
-                               const std::filesystem::path& folder, std::string_view title,
-                               const MidiTracks& tracks) {
+std::string playable_melody_text(std::string bytes, const std::filesystem::path& source,
+                                 const MidiTracks& tracks) {
   const std::string source_name = source.string();
-  std::string text;
-  const std::string problem = read_file(source, text);
-  if (!problem.empty()) throw MelodyError(source_name, 0, "the file " + problem);
   if (!is_midi_file(source) && tracks.kind == MidiTracks::Kind::Number)
     throw MelodyError(source_name, 0, "only a MIDI file has tracks to choose from");
   if (is_midi_file(source)) {
-    text = import_midi(text, source_name,
-                       tracks.kind == MidiTracks::Kind::All ? MidiTracks::melody() : tracks);
+    bytes = import_midi(bytes, source_name,
+                        tracks.kind == MidiTracks::Kind::All ? MidiTracks::melody() : tracks);
   }
-  const PlayerMelody checked = player_melody_from_text(text, source.filename().string());
+  const PlayerMelody checked = player_melody_from_text(bytes, source.filename().string());
   if (!checked.playable()) throw MelodyError(source_name, 0, checked.problem);
+  return bytes;
+}
+
+PlayerMelody add_player_melody(const std::filesystem::path& source,
+                               const std::filesystem::path& folder, std::string_view title,
+                               const MidiTracks& tracks) {
+  std::string bytes;
+  const std::string problem = read_file(source, bytes);
+  if (!problem.empty()) throw MelodyError(source.string(), 0, "the file " + problem);
+  const std::string text = playable_melody_text(std::move(bytes), source, tracks);
 
   const std::string stem = clean_melody_stem(title.empty() ? source.stem().string() : title);
   std::error_code error;

@@ -82,6 +82,12 @@ std::vector<PlayerMelody> list_player_melodies(const std::filesystem::path& fold
 // kMaxMelodyStemBytes; "melody" when nothing is left.
 std::string clean_melody_stem(std::string_view wanted);
 
+// The playable note-event text of the bytes of the melody file `source` names, as
+// add_player_melody writes it: a MIDI file (by its extension) imported with `tracks`, a
+// note-event text checked. Throws MelodyError when it cannot be imported or played.
+std::string playable_melody_text(std::string bytes, const std::filesystem::path& source,
+                                 const MidiTracks& tracks);
+
 // `podium melody add`: imports a MIDI file (with `tracks`) or checks a note-event text, and
 // writes the playable note-event text into `folder` (made when missing) as
 // "<clean stem>.txt", never replacing a file there (" 2", " 3"... are added to the stem).

@@ -140,10 +140,7 @@ MainScript& build_game_screen(Runtime& runtime, const GameScreenOptions& options
 
   screen::build_game_panel(runtime, parts);
   screen::build_melody_list(runtime, parts);
-  screen::build_player_melody_page(runtime, parts, options.player_melody_folder,
-                                   options.player_melody_folder_shown.empty()
-                                       ? options.player_melody_folder.string()
-                                       : options.player_melody_folder_shown);
+  screen::build_player_melody_page(runtime, parts, options);
   screen::build_blur_layers(runtime, parts);
   screen::build_instrument_panel(runtime, parts);
   screen::build_pause_panel(runtime, parts);

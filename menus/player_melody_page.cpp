@@ -27,6 +27,11 @@ void PlayerMelodyPage::open() {
   for (PlayerMelody& melody : list_player_melodies(folder))
     melodies_.push_back(std::make_shared<const PlayerMelody>(std::move(melody)));
   show_page(page_);
+  if (where_label) where_label->component<Label>().set_text(hint);
+}
+
+void PlayerMelodyPage::tell(const std::string& line) {
+  if (where_label) where_label->component<Label>().set_text(line);
 }
 
 int PlayerMelodyPage::page_count() const {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,9 +29,14 @@ class PlayerMelodyPage : public Cloneable<PlayerMelodyPage> {
   // 3 completion mark, 4 length, 5 reason.
   std::vector<ObjectRef> entries;
   ObjectRef page_label, previous_button, next_button, empty_label;
+  // The line below the heading: `hint` when the page opens, or what tell() says.
+  ObjectRef where_label;
+  std::string hint;
 
-  // Reads the folder and shows the page (kept when it still exists).
+  // Reads the folder and shows the page (kept when it still exists), with the hint.
   void open();
+  // Shows `line` in place of the hint until the page opens again.
+  void tell(const std::string& line);
   // Shows page `page` (clamped to the pages there are).
   void show_page(int page);
   int page() const { return page_; }

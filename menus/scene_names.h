@@ -26,6 +26,7 @@ inline constexpr const char* kPlayerMelodyPage = "PlayerMelodyPage";
 inline constexpr const char* kPlayerMelodyBackButton = "PlayerMelodyBackButton";
 inline constexpr const char* kPlayerMelodyPreviousButton = "PlayerMelodyPreviousButton";
 inline constexpr const char* kPlayerMelodyNextButton = "PlayerMelodyNextButton";
+inline constexpr const char* kPlayerMelodyOpenButton = "PlayerMelodyOpenButton";
 
 // The melody entry of a slot, 0 to 11.
 inline std::string melody_entry(int slot) {

@@ -16,7 +16,8 @@
 
 namespace podium {
 class TutorialPointer;
-}
+struct GameScreenOptions;
+}  // namespace podium
 
 namespace podium::screen {
 
@@ -61,10 +62,9 @@ void build_main_menu(Runtime& runtime, ScreenParts& parts);
 void build_settings(Runtime& runtime, ScreenParts& parts);
 void build_melody_list(Runtime& runtime, ScreenParts& parts);
 void build_instrument_panel(Runtime& runtime, ScreenParts& parts);
-// After build_melody_list: the page of the player's melodies read from `folder`, which it
-// names as `shown`.
+// After build_melody_list: the page of the player's melodies read from the options' folder.
 void build_player_melody_page(Runtime& runtime, ScreenParts& parts,
-                              const std::filesystem::path& folder, const std::string& shown);
+                              const GameScreenOptions& options);
 void build_game_panel(Runtime& runtime, ScreenParts& parts);
 void build_keyboard(Runtime& runtime, ScreenParts& parts);
 void build_pause_panel(Runtime& runtime, ScreenParts& parts);

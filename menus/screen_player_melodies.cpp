@@ -1,6 +1,7 @@
 // The "Your melodies" page: a layer over the melody list with the player's own melodies.
 #include <string>
 
+#include "menus/game_screen.h"
 #include "menus/player_melody_page.h"
 #include "menus/scene_names.h"
 #include "menus/screen_parts.h"
@@ -39,7 +40,11 @@ Object& make_player_entry(Scene& scene, Object& page, int place, Vec2 position) 
 }  // namespace
 
 void build_player_melody_page(Runtime& runtime, ScreenParts& parts,
-                              const std::filesystem::path& folder, const std::string& shown) {
+                              const GameScreenOptions& options) {
+  const std::filesystem::path& folder = options.player_melody_folder;
+  const std::string& shown = options.player_melody_folder_shown.empty()
+                                 ? folder.string()
+                                 : options.player_melody_folder_shown;
   Scene& scene = runtime.scene();
   Object& page = make_object(scene, *parts.melody_panel, scene_names::kPlayerMelodyPage, {0, 0});
   page.set_active(false);
@@ -48,12 +53,24 @@ void build_player_melody_page(Runtime& runtime, ScreenParts& parts,
   make_backdrop(scene, page, "Backdrop", "panel", kPage);
   make_label(scene, page, "Heading", {0, 300}, "Your melodies", 44, kPage + 1, {800, 60})
       .set_bold(true);
-  make_label(scene, page, "Where", {0, 236},
-             "Put .mid or note-event .txt files in " + shown + ", or run: podium melody add FILE",
-             17, kPage + 1, {1100, 30});
+  const bool opens_files = static_cast<bool>(options.open_melody_file);
+  const std::string hint = opens_files ? options.player_melody_hint
+                                       : "Put .mid or note-event .txt files in " + shown +
+                                             ", or run: podium melody add FILE";
+  Label& where = make_label(scene, page, "Where", {0, 236}, hint, opens_files ? 22 : 17, kPage + 1,
+                            {1100, 30});
 
   PlayerMelodyPage& list = page.add_component<PlayerMelodyPage>();
   list.folder = folder;
+  list.where_label = where.object();
+  list.hint = hint;
+  if (opens_files) {
+    // Across from the back button.
+    Ref<Button> open = make_button(scene, page, scene_names::kPlayerMelodyOpenButton, {470, 300},
+                                   {220, 64}, kPage + 1, "button", "Open a file");
+    open->click_calls.emplace_back([&list, pick = options.open_melody_file] { pick(list); });
+    parts.player_page_buttons.push_back(open);
+  }
   for (int place = 0; place < PlayerMelodyPage::kEntriesPerPage; ++place) {
     Object& entry =
         make_player_entry(scene, page, place, {0, 170.0f - 80.0f * static_cast<float>(place)});

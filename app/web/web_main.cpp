@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 
+#include "app/web/web_melody_files.h"
 #include "app/window_autoplay.h"
 #include "menus/game_screen.h"
 #include "platform/runtime.h"
@@ -20,6 +21,7 @@ namespace {
 
 // What the game refers to for as long as the page is open.
 struct Page {
+  podium::web::WebMelodyFiles melody_files{podium::web::kMelodyFolder};
   std::unique_ptr<podium::Runtime> runtime;
   std::optional<podium::WindowAutoplay> autoplay;
 };
@@ -39,7 +41,15 @@ int main() {
   page->runtime = std::make_unique<podium::Runtime>(options);
   // The sounds first, so that the screen finds the clips it loads as it is built.
   std::unique_ptr<podium::web::SoundBank> sounds = podium::web::make_sound_bank(*page->runtime);
-  podium::MainScript& game = podium::build_game_screen(*page->runtime);
+  // The player's own melodies: opened from the device and kept in the browser.
+  page->melody_files.restore();
+  podium::GameScreenOptions screen;
+  screen.player_melody_folder = page->melody_files.folder();
+  screen.player_melody_hint = podium::web::kMelodyHint;
+  screen.open_melody_file = [files = &page->melody_files](podium::PlayerMelodyPage& list) {
+    files->pick(list);
+  };
+  podium::MainScript& game = podium::build_game_screen(*page->runtime, screen);
   podium::web::WebOptions web;
   if (podium_js_autoplay()) {
     page->autoplay.emplace(*page->runtime, game);

@@ -137,7 +137,9 @@ WebInput::~WebInput() {
 void WebInput::pointer(PointerEvent::Kind kind, int pointer, float css_x, float css_y, bool mouse) {
   const Vec2 p = css_x == kOutside ? Vec2{kOutside, kOutside} : view_.canvas_from_css(css_x, css_y);
   pointers_.push_back({kind, pointer, p, mouse, now_stamp()});
-  if (kind == PointerEvent::Kind::Down) urgent_();
+  // A release is a click: run at once, still inside the browser's gesture, what it starts may
+  // need one (a file chooser, the sound).
+  if (kind != PointerEvent::Kind::Move) urgent_();
 }
 
 void WebInput::finger(PointerEvent::Kind kind, long identifier, float css_x, float css_y) {

@@ -28,8 +28,8 @@ class WebInput {
   static constexpr int kFirstFingerPointer = 1 << 16;
 
   // `view` is where the canvas is now (kept up to date by the caller); `urgent` is called after
-  // a press or a focus change so the caller can run a frame at once instead of at the next
-  // animation frame.
+  // a press, a release or a focus change so the caller can run a frame at once instead of at the
+  // next animation frame.
   WebInput(const WebView& view, std::function<void()> urgent);
   ~WebInput();
   WebInput(const WebInput&) = delete;

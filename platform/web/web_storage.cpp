@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string_view>
 
 #include "platform/preferences.h"
 
@@ -17,6 +18,9 @@ EM_JS(char*, podium_js_storage_get, (const char* key), {
 });
 EM_JS(int, podium_js_storage_set, (const char* key, const char* text), {
   return Podium.storageSet(UTF8ToString(key), UTF8ToString(text)) ? 1 : 0;
+});
+EM_JS(char*, podium_js_storage_keys, (const char* prefix), {
+  return Podium.newString(Podium.storageKeys(UTF8ToString(prefix)).join("\n"));
 });
 // clang-format on
 
@@ -32,6 +36,29 @@ std::string read_all(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 }  // namespace
+
+bool WebStorage::put(const std::string& key, const std::string& text) {
+  return podium_js_storage_set(key.c_str(), text.c_str()) != 0;
+}
+
+std::optional<std::string> WebStorage::get(const std::string& key) {
+  const std::unique_ptr<char, FreeDeleter> stored(podium_js_storage_get(key.c_str()));
+  if (!stored) return std::nullopt;
+  return std::string(stored.get());
+}
+
+std::vector<std::string> WebStorage::keys_under(const std::string& prefix) {
+  const std::unique_ptr<char, FreeDeleter> joined(podium_js_storage_keys(prefix.c_str()));
+  std::vector<std::string> keys;
+  std::string_view rest = joined ? joined.get() : "";
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    keys.emplace_back(rest.substr(0, end));
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  return keys;
+}
 
 void WebStorage::restore(const std::filesystem::path& file) {
   std::error_code ec;

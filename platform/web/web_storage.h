@@ -9,7 +9,9 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace podium {
 class Preferences;
@@ -30,6 +32,13 @@ class WebStorage {
   // long as the page, and the first save replaces the text under kKey. When storage does not
   // take the copy, the store is refused, so that the old text stays under kKey.
   static void keep_aside(Preferences& preferences);
+
+  // Any text of the page's own under `key`: true when storage took it.
+  static bool put(const std::string& key, const std::string& text);
+  // The text under `key`, or none.
+  static std::optional<std::string> get(const std::string& key);
+  // The keys storage holds that begin with `prefix`.
+  static std::vector<std::string> keys_under(const std::string& prefix);
 
   // Watches `file`, as it is now, for the runtime's saves.
   explicit WebStorage(std::filesystem::path file);

@@ -9,6 +9,7 @@
 #include "core/preference_keys.h"
 #include "menus/player_melody_page.h"
 #include "platform/button.h"
+#include "platform/label.h"
 #include "tests/menus/screen_fixture.h"
 
 namespace podium {
@@ -137,6 +138,67 @@ TEST_F(PlayerMelodyPageTest, AWonMelodyIsMarkedUnderItsFileNameAndTheStopReturns
   tap(scene_names::melody_entry(0));
   EXPECT_FALSE(game->ChosenPlayerMelody);
   EXPECT_EQ(game->NameMelody, "Fur Elise - Tessarim");
+}
+
+// Where the player has no folder to put files in (a browser), the page offers to open a file
+// instead, and the line below the heading says what came of it until the page opens again.
+class OpeningFilesPageTest : public ScreenTest {
+ protected:
+  OpeningFilesPageTest()
+      : folder_(fs::temp_directory_path() / ("podium-opened-" + std::to_string(::getpid()))) {
+    fs::remove_all(folder_);
+  }
+  ~OpeningFilesPageTest() override { fs::remove_all(folder_); }
+  std::string where() {
+    return find(scene_names::kPlayerMelodyPage)
+        .component<PlayerMelodyPage>()
+        .where_label->component<Label>()
+        .text();
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(OpeningFilesPageTest, OffersAFileForTheFolderAndSaysWhatCameOfIt) {
+  int asked = 0;
+  GameScreenOptions screen;
+  screen.player_melody_folder = folder_;
+  screen.player_melody_hint = "Open a file of yours";
+  screen.open_melody_file = [&](PlayerMelodyPage& page) {
+    ++asked;
+    fs::create_directories(folder_);
+    std::ofstream(folder_ / "Picked.txt") << tune_text(60);
+    page.open();
+    page.tell("Added \"Picked\"");
+  };
+  start([](Preferences&) {}, screen);
+  tap(scene_names::kMenuPlayButton);
+  tap(scene_names::kPlayerMelodiesButton);
+  EXPECT_EQ(where(), "Open a file of yours");
+  EXPECT_FALSE(find(scene_names::player_melody_entry(0)).active_self());
+
+  tap(scene_names::kPlayerMelodyOpenButton);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(where(), "Added \"Picked\"");
+  Object& entry = find(scene_names::player_melody_entry(0));
+  EXPECT_TRUE(entry.active_self());
+  EXPECT_EQ(entry.child(1).component<Label>().text(), "   Picked");
+
+  tap(scene_names::kPlayerMelodyBackButton);
+  tap(scene_names::kPlayerMelodiesButton);
+  EXPECT_EQ(where(), "Open a file of yours");
+}
+
+TEST_F(OpeningFilesPageTest, WithAFolderThePageNamesItAndOpensNoFile) {
+  GameScreenOptions screen;
+  screen.player_melody_folder = folder_;
+  screen.player_melody_folder_shown = "~/melodies";
+  start([](Preferences&) {}, screen);
+  tap(scene_names::kMenuPlayButton);
+  tap(scene_names::kPlayerMelodiesButton);
+  EXPECT_EQ(where(),
+            "Put .mid or note-event .txt files in ~/melodies, or run: podium melody add FILE");
+  EXPECT_EQ(runtime.scene().find(scene_names::kPlayerMelodyOpenButton), nullptr);
 }
 
 }  // namespace

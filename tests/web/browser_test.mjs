@@ -5,17 +5,19 @@
 //     paused and silent; after a reload "tutor" is stored;
 //  2. a phone held upright is asked to be turned, and turning it while playing pauses;
 //  3. no WebAssembly, or a download that fails: the page says the game cannot start;
-//  4. `?autoplay`: the bot plays a melody to "Win!"; after a reload its completion mark is stored
+//  4. a melody file of the player's own opened from the phone is kept and played; a bad one is
+//     refused with a short line;
+//  5. `?autoplay`: the bot plays a melody to "Win!"; after a reload its completion mark is stored
 //     and shown on the melody list;
-//  5. broken stored preferences: the page says so, keeps the old text under another key, and
+//  6. broken stored preferences: the page says so, keeps the old text under another key, and
 //     plays and saves on;
-//  6. storage that will not take a save (full): the page says progress cannot be saved, and
+//  7. storage that will not take a save (full): the page says progress cannot be saved, and
 //     the save goes in once storage takes it again.
 // It prints the budget figures and saves a screenshot of a performance.
 //
 // Usage: node browser_test.mjs SITE_DIR OUT_DIR [SCENARIO...]   (run by tools/web_test.sh)
 import { spawn } from 'node:child_process';
-import { mkdirSync, readFileSync, readdirSync, statSync } from 'node:fs';
+import { mkdirSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
@@ -27,7 +29,7 @@ if (!siteDir || !outDir) {
   process.exit(2);
 }
 // Scenarios named on the command line run alone (firstVisit, uprightPhone, cannotStart,
-// autoplay, brokenStore, refusingStore); the budget figures need them all.
+// ownMelody, autoplay, brokenStore, refusingStore); the budget figures need them all.
 const runs = (name) => !only.length || only.includes(name);
 const here = path.dirname(fileURLToPath(import.meta.url));
 // Port 0 (the default) lets the system choose a free port, so runs side by side never meet.
@@ -356,6 +358,83 @@ async function cannotStart(browser) {
   }
 }
 
+// A Standard MIDI File of one track: `count` notes rising from middle C, half a beat each.
+function tinyMidi(count) {
+  const events = [];
+  for (let k = 0; k < count; ++k) {
+    const note = 60 + (k % 8);
+    events.push(0x00, 0x90, note, 80, 0x81, 0x70, 0x80, note, 0);  // on, 240 ticks later off
+  }
+  events.push(0x00, 0xff, 0x2f, 0x00);
+  const length = [24, 16, 8, 0].map((s) => (events.length >> s) & 0xff);
+  return Buffer.from([0x4d, 0x54, 0x68, 0x64, 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xe0,
+                      0x4d, 0x54, 0x72, 0x6b, ...length, ...events]);
+}
+
+// A melody file of the player's own, opened from the phone: added and kept across a reload,
+// and played; a file that is no melody, or is broken, is refused with a short line that says
+// so.
+async function ownMelody(browser) {
+  const files = path.join(outDir, 'own');
+  mkdirSync(files, { recursive: true });
+  const good = path.join(files, 'Rising Tune.mid');
+  writeFileSync(good, tinyMidi(32));
+  const broken = path.join(files, 'Broken Tune.mid');
+  writeFileSync(broken, 'this is no MIDI file\n');
+  const picture = path.join(files, 'photo.jpg');
+  writeFileSync(picture, Buffer.from([0xff, 0xd8, 0xff, 0xe0]));
+
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.emulate(kPhone);
+  const openPage = async () => {
+    await waitStarted(page);
+    await tapNamed(page, 'MenuPlayButton');
+    await tapNamed(page, 'PlayerMelodiesButton');
+  };
+  const where = async () => ((await widgets(page)).find((w) => w.name === 'Where') || {}).text;
+  const titles = async () => (await widgets(page))
+    .filter((w) => /^PlayerMelodyEntry /.test(w.parent) && w.name === 'Title' && w.alpha > 0.5)
+    .map((w) => w.text.trim());
+  const open = async (file) => {
+    const before = await where();
+    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }),
+                                         tapNamed(page, 'PlayerMelodyOpenButton')]);
+    await chooser.accept([file]);
+    await page.waitForFunction((b) => {
+      const w = Podium.widgets().find((x) => x.name === 'Where');
+      return w && w.text !== b;
+    }, { timeout: 5000 }, before).catch(() => null);
+    return where();
+  };
+  await page.goto(base, { waitUntil: 'load' });
+  await openPage();
+  const said = await open(good);
+  check(/^Added "Rising Tune"/.test(said || '') &&
+        (await titles()).includes('Rising Tune'),
+        `a MIDI file opened from the phone is added to "Your melodies" (${said})`);
+  await page.screenshot({ path: path.join(outDir, 'own-melody.png') });
+  for (const [file, says] of [[broken, /^"Broken Tune\.mid" cannot be played: /],
+                              [picture, /^"photo\.jpg" is not a melody/]]) {
+    const line = await open(file);
+    check(says.test(line || '') && line.length <= 120 &&
+          (await titles()).length === 1,
+          `a file that cannot be played is refused with a short line (${line})`);
+  }
+
+  await page.reload({ waitUntil: 'load' });
+  await openPage();
+  const kept = await titles();
+  check(kept.length === 1 && kept[0] === 'Rising Tune', `the melody is kept across a reload (${kept})`);
+  await tapNamed(page, 'PlayerMelodyEntry 0');
+  await tapNamed(page, 'Piano');
+  await tapNamed(page, 'PlayButton');
+  const lit = await find(page, (w) => w.sprite.endsWith('_lit'), 'a lit key', 15000)
+    .then(() => true, () => false);
+  check(lit, 'the opened melody plays');
+  await context.close();
+}
+
 async function autoplay(browser) {
   const page = await browser.newPage();
   await page.emulate(kPhone);
@@ -494,6 +573,7 @@ async function main() {
     const first = runs('firstVisit') ? await firstVisit(browser) : null;
     if (runs('uprightPhone')) await uprightPhone(browser);
     if (runs('cannotStart')) await cannotStart(browser);
+    if (runs('ownMelody')) await ownMelody(browser);
     const play = runs('autoplay') ? await autoplay(browser) : null;
     if (runs('brokenStore')) await brokenStore(browser);
     if (runs('refusingStore')) await refusingStore(browser);

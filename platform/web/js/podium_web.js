@@ -527,6 +527,31 @@ var Podium = (function () {
                                                    : kCannotStart);
   window.addEventListener('error', () => { if (!stats.startedAt) fail(kCannotStart); });
 
+  // ---- A file the player picks from the device: the browser's file chooser, opened from the
+  // press that asked for it. `picked(name, bytes, size)` gets the file's bytes, or null when it
+  // is larger than `most` bytes (left unread) or could not be read.
+
+  let fileInput = null;
+  function pickFile(accept, most, picked) {
+    if (!fileInput) {
+      fileInput = document.createElement('input');
+      fileInput.type = 'file';
+      fileInput.style.display = 'none';
+      document.body.appendChild(fileInput);
+    }
+    const input = fileInput;
+    input.accept = accept;
+    input.value = '';  // the same file picked again is a new pick
+    input.onchange = () => {
+      const file = input.files && input.files[0];
+      if (!file) return;
+      if (file.size > most) { picked(file.name, null, file.size); return; }
+      file.arrayBuffer().then((bytes) => picked(file.name, new Uint8Array(bytes), file.size),
+                              () => picked(file.name, null, file.size));
+    };
+    input.click();
+  }
+
   // ---- A phone held upright: the page shows a note asking to turn it (the same query as the
   // page's style), and the game is told whenever that changes.
 
@@ -584,6 +609,12 @@ var Podium = (function () {
     storageSet: (key, value) => {
       try { localStorage.setItem(key, value); return true; } catch (e) { return false; }
     },
+    storageKeys: (prefix) => {
+      try { return Object.keys(localStorage).filter((k) => k.startsWith(prefix)); } catch (e) {
+        return [];
+      }
+    },
+    pickFile,
     listenMidi,
     watchUpright,
     queryFlag: (name) => new URLSearchParams(location.search).has(name),
