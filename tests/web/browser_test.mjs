@@ -158,10 +158,36 @@ function fakeMidiKeyboard() {
     (what && what.name === 'midi' ? Promise.resolve({ state: 'granted' }) : query(what));
 }
 
+// The screen's wake lock, as a phone's browser gives it: let go whenever the page is hidden.
+function fakeWakeLock() {
+  window.wakeLocks = { asked: 0, held: null };
+  const wakeLock = {
+    request: () => {
+      ++wakeLocks.asked;
+      const lock = new EventTarget();
+      lock.released = false;
+      lock.release = () => {
+        if (!lock.released) {
+          lock.released = true;
+          lock.dispatchEvent(new Event('release'));
+        }
+        return Promise.resolve();
+      };
+      wakeLocks.held = lock;
+      return Promise.resolve(lock);
+    },
+  };
+  Object.defineProperty(navigator, 'wakeLock', { configurable: true, get: () => wakeLock });
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden && wakeLocks.held) wakeLocks.held.release();
+  }, true);
+}
+
 async function firstVisit(browser) {
   const page = await browser.newPage();
   await page.emulate(kPhone);
   await page.evaluateOnNewDocument(fakeMidiKeyboard);
+  await page.evaluateOnNewDocument(fakeWakeLock);
   const bytesBefore = bytesSent;
   const navigation = Date.now();
   await page.goto(base, { waitUntil: 'load' });
@@ -220,6 +246,11 @@ async function firstVisit(browser) {
   const heard = await page.waitForFunction(() => Podium.audioRunning(), { timeout: 3000 })
     .then(() => true, () => false);
   check(heard, 'the sound comes back with the page');
+  const awake = await page.waitForFunction(
+    () => wakeLocks.asked >= 2 && wakeLocks.held && !wakeLocks.held.released, { timeout: 3000 })
+    .then(() => true, () => false);
+  check(awake, 'the screen is kept awake again once the page is back ' +
+               `(${await page.evaluate(() => wakeLocks.asked)} requests)`);
   if (hiddenPause.length) await tap(page, hiddenPause[0]);
   await page.waitForFunction(() => !Podium.widgets().some((w) => w.name === 'ResumeButton' &&
                                                                w.alpha > 0.5),

@@ -30,8 +30,10 @@ var Podium = (function () {
     ratio: 1,
     sizeKnown: false,
     audio: null,
+    audioHeard: false,  // the output has run once: the player has allowed sound
     runtime: 0,
-    wakeLock: null,
+    wakeLock: null,   // the screen's wake lock, 'asking' while it is asked for
+    wantAwake: false,
   };
 
   // What the page's tests and the console read.
@@ -552,6 +554,20 @@ var Podium = (function () {
     input.click();
   }
 
+  // ---- The screen kept awake while the game asks for it. The browser lets the lock go
+  // whenever the page is hidden: it is asked for again when the page shows.
+
+  function keepAwake() {
+    if (!state.wantAwake || state.wakeLock || document.hidden || !navigator.wakeLock) return;
+    state.wakeLock = 'asking';
+    navigator.wakeLock.request('screen').then((lock) => {
+      state.wakeLock = lock;
+      lock.addEventListener('release', () => { if (state.wakeLock === lock) state.wakeLock = null; });
+      if (!state.wantAwake) lock.release();
+    }, () => { state.wakeLock = null; });
+  }
+  document.addEventListener('visibilitychange', keepAwake);
+
   // ---- A phone held upright: the page shows a note asking to turn it (the same query as the
   // page's style), and the game is told whenever that changes.
 
@@ -619,10 +635,12 @@ var Podium = (function () {
     watchUpright,
     queryFlag: (name) => new URLSearchParams(location.search).has(name),
     setWakeLock: (on) => {
-      if (!navigator.wakeLock) return;
-      if (on && !state.wakeLock)
-        navigator.wakeLock.request('screen').then((l) => { state.wakeLock = l; }, () => null);
-      if (!on && state.wakeLock) { state.wakeLock.release(); state.wakeLock = null; }
+      state.wantAwake = on;
+      if (on) keepAwake();
+      else if (state.wakeLock && state.wakeLock !== 'asking') {
+        state.wakeLock.release();
+        state.wakeLock = null;
+      }
     },
     // Script time of one animation frame: the game's frames since the last picture, and the
     // picture.
