@@ -12,6 +12,7 @@
 #include "platform/runtime.h"
 #include "platform/sdl/art_batch.h"
 #include "platform/sdl/audio_device.h"
+#include "platform/sdl/heap_settings.h"
 #include "platform/sdl/input_translator.h"
 #include "platform/sdl/key_presser.h"
 #include "platform/sdl/latency_probe.h"
@@ -347,6 +348,7 @@ std::vector<ArtRequest> early_art(const Runtime& runtime, const SdlOptions& opti
 }  // namespace
 
 int run_sdl_game(Runtime& runtime, const SdlOptions& options) {
+  keep_large_blocks_apart();
   // The first screen's art takes longer to draw than SDL's video takes to start: it is drawn
   // on worker threads meanwhile.
   ArtBatch early(early_art(runtime, options));
