@@ -11,7 +11,9 @@ void IncorrectPressKey::PressKey(Object& _key) {
 }
 
 void IncorrectPressKey::UnPressKey(Object& _key) {
-  _key.component<Button>().set_state(Button::State::Normal);
+  // A key lit again while it was held (the next note on the same key) shows lit once let go.
+  const bool lit = _key.component<Core_button>().isSelected;
+  _key.component<Button>().set_state(lit ? Button::State::Hover : Button::State::Normal);
 }
 
 void IncorrectPressKey::on_pointer_press(bool /*pressed*/) {

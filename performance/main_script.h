@@ -155,6 +155,7 @@ class MainScript : public Cloneable<MainScript, Core> {
 
   // --- Judging ---
   void _OnClick(Object& obj) override;
+  void _OnPress(Object& obj, bool ispressed) override;
   void TutorialOpen();
   void DestroyNoteOnPressKey();
   void DestroyNotesByDeadLine();

@@ -46,9 +46,14 @@ void MainScript::_OnClick(Object& obj) {
     ChoseMelody(obj);
   } else if (f == "PlayNoteMaestroStart") {
     PlayNoteMaestroStart();
-  } else if (f == "PressGameKey") {
-    PressGameKey(obj);
   }
+  // A key is judged as it goes down (`_OnPress`), not as it comes up.
+}
+
+void MainScript::_OnPress(Object& obj, bool ispressed) {
+  // A key counts when it goes down, as a piano key sounds: how long it is held, and whether
+  // the finger slides off before it lets go, decide nothing.
+  if (ispressed && GetFunc(obj) == "PressGameKey") PressGameKey(obj);
 }
 
 void MainScript::TutorialOpen() {

@@ -8,27 +8,27 @@
 namespace podium {
 
 namespace {
-using ClickReceiver = void (Core::*)(Object&, const std::vector<std::int32_t>&);
+using PressReceiver = void (Core::*)(Object&, bool, const std::vector<std::int32_t>&);
 }
 
 PlayTally::PlayTally(const PlayTally& other)
     : Cloneable(other), hits(other.hits), wrong_presses(other.wrong_presses) {}
 
 PlayTally::~PlayTally() {
-  Core_button::WasClick.unsubscribe_all(*this);
+  Core_button::WasPress.unsubscribe_all(*this);
 }
 
 void PlayTally::on_create() {
   Core::on_create();
-  Core_button::WasClick.subscribe(*this, static_cast<ClickReceiver>(&PlayTally::key_clicked));
+  Core_button::WasPress.subscribe(*this, static_cast<PressReceiver>(&PlayTally::key_pressed));
 }
 
 std::int64_t PlayTally::misses() const {
   return game ? static_cast<std::int64_t>(game->progresscount) - hits : 0;
 }
 
-void PlayTally::key_clicked(Object& obj, const std::vector<std::int32_t>& /*froms*/) {
-  if (!game || !game->isPlay) return;
+void PlayTally::key_pressed(Object& obj, bool pressed, const std::vector<std::int32_t>& /*froms*/) {
+  if (!pressed || !game || !game->isPlay) return;
   const bool is_key = std::any_of(game->Keys.begin(), game->Keys.end(),
                                   [&](const ObjectRef& key) { return key.get() == &obj; });
   if (!is_key) return;

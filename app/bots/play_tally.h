@@ -10,8 +10,8 @@ namespace podium {
 class MainScript;
 
 // Counts a performance's hits, wrong presses and misses as the game judges them. It must be
-// created before the game controller: its click receiver then sees a key's lit flag before the
-// controller's judging clears it.
+// created before the game controller: its receiver of key presses then sees a key's lit flag
+// before the controller's judging clears it.
 class PlayTally : public Cloneable<PlayTally, Core> {
  public:
   MainScript* game = nullptr;
@@ -28,7 +28,7 @@ class PlayTally : public Cloneable<PlayTally, Core> {
   void on_create() override;
 
  private:
-  void key_clicked(Object& obj, const std::vector<std::int32_t>& froms);
+  void key_pressed(Object& obj, bool pressed, const std::vector<std::int32_t>& froms);
 };
 
 }  // namespace podium

@@ -294,6 +294,42 @@ TEST_F(Judging, TheTutorialStopsTimeOverTheLitKeyAndTheNextPressClosesIt) {
   EXPECT_EQ(game->i, 1) << "the closing press is judged as any other";
 }
 
+// A key counts when it goes down, as a piano key sounds: a player who holds the lit key, as a
+// long note asks, is not judged by when the finger comes off.
+TEST_F(Judging, AKeyIsJudgedWhenItGoesDownAndItsReleaseJudgesNothing) {
+  start({make_note(0, 60), make_note(1, 60), make_note(2, 64)});
+  step();
+  const Vec2 at = HeadlessBackend::centre_of(*keys[0]);
+  backend.pointer_down(at);
+  step();
+  EXPECT_EQ(game->i, 1) << "a hit as the key goes down";
+  EXPECT_EQ(state(0), Button::State::Pressed);
+
+  // Held on while the next note, on the same key, lights and the first mark goes past the
+  // dead line: no miss, and the key shows lit, also once it is let go.
+  ASSERT_TRUE(run_until([&] { return lit(0); }));
+  // The second mark at the play line: the first, a second of the strip ahead, is past the
+  // dead line.
+  ASSERT_TRUE(run_until([&] { return game->AddNotesList.at(1)->world_position().x < kPlayLineX; }));
+  backend.pointer_up(at);
+  step();
+  EXPECT_EQ(game->i, 1) << "the release judges nothing";
+  EXPECT_TRUE(lit(0));
+  EXPECT_EQ(state(0), Button::State::Hover);
+  EXPECT_FLOAT_EQ(lives(), 1);
+  EXPECT_FLOAT_EQ(game->progresscount, 1);
+
+  // An unlit key is a wrong press as it goes down, once.
+  const Vec2 wrong = HeadlessBackend::centre_of(*keys[9]);
+  backend.pointer_down(wrong);
+  step();
+  EXPECT_FLOAT_EQ(lives(), 0.95f);
+  backend.pointer_up(wrong);
+  step();
+  EXPECT_FLOAT_EQ(lives(), 0.95f);
+  EXPECT_EQ(state(9), Button::State::Normal);
+}
+
 TEST_F(Judging, AKeyPressedAndReleasedShowsPressedSoundsItsNoteThenNormal) {
   start({make_note(0, 60), make_note(1, 62)});
   step();
