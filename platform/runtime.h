@@ -49,6 +49,7 @@ class Runtime {
   Scene& scene() { return scene_; }
   Routines& routines() { return routines_; }
   PointerInput& pointer() { return pointer_; }
+  const PointerInput& pointer() const { return pointer_; }
   Mixer& mixer() { return mixer_; }
   Resources& resources() { return resources_; }
   Preferences& preferences() { return preferences_; }

@@ -8,6 +8,16 @@
 
 namespace podium {
 
+namespace {
+// Whether a press at the widget's centre lands on it (or on a part of it): a button that a
+// panel covers is out of the keyboard's reach as it is out of the mouse's.
+bool reachable(const Runtime& runtime, const Widget& w) {
+  for (const Object* o = runtime.pointer().hit_test(w.rect().centre()); o; o = o->parent())
+    if (o == &w.object()) return true;
+  return false;
+}
+}  // namespace
+
 Object* find_shortcut_target(const Runtime& runtime, char shortcut) {
   const Widget* best = nullptr;
   for (const Widget* w : runtime.widgets()) {
@@ -15,7 +25,8 @@ Object* find_shortcut_target(const Runtime& runtime, char shortcut) {
     if (!o.active_in_hierarchy()) continue;
     const auto* button = o.get_component<Button>();
     if (!button || button->shortcut() != shortcut) continue;
-    if (!best || w->depth() >= best->depth()) best = w;
+    if (best && w->depth() < best->depth()) continue;
+    if (reachable(runtime, *w)) best = w;
   }
   return best ? &best->object() : nullptr;
 }

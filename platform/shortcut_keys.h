@@ -15,7 +15,8 @@ namespace podium {
 class Object;
 class Runtime;
 
-// The active object whose button has the shortcut (the topmost one when several do).
+// The active object whose button has the shortcut and that a press at its centre reaches (the
+// topmost one when several do); none when every such button is covered.
 Object* find_shortcut_target(const Runtime& runtime, char shortcut);
 
 class ShortcutKeys {

@@ -3,6 +3,7 @@
 
 #include "platform/button.h"
 #include "platform/pointer_receiver.h"
+#include "platform/shortcut_keys.h"
 #include "platform/slider.h"
 #include "platform/sprite.h"
 #include "tests/platform/platform_test_support.h"
@@ -252,6 +253,42 @@ TEST_F(PointerTest, WidgetDestroyedWhileHeldGetsNoClick) {
   backend.pointer_up({0, 0});
   backend.run_frames(2);
   EXPECT_THAT(journal, ElementsAre("a:down"));
+}
+
+// A shortcut key presses its button, the topmost one that shows it; a button covered by another
+// panel is out of the keyboard's reach as it is out of the mouse's, and its key presses
+// nothing, least of all what covers it.
+TEST_F(PointerTest, AShortcutPressesOnlyAButtonItCanReach) {
+  Object& key = widget("key", {0, 0});
+  key.add_component<Button>().set_shortcut('d');
+  Object& back = widget("back", {300, 0}, 1);
+  back.add_component<Button>().set_shortcut('\x1b');
+  Object& pause = widget("pause", {300, 0}, 0);
+  pause.add_component<Button>().set_shortcut('\x1b');
+  backend.run_frame();
+  ShortcutKeys keys;
+  auto tap = [&](char c) {
+    const bool pressed = keys.press(c, runtime);
+    backend.run_frame();
+    keys.release(c, runtime);
+    backend.run_frame();
+    return pressed;
+  };
+  EXPECT_TRUE(tap('d'));
+  EXPECT_TRUE(tap('\x1b'));
+  EXPECT_THAT(journal,
+              ElementsAre("key:down", "key:up", "key:click", "back:down", "back:up", "back:click"));
+
+  // A list opens over the key and the back button is hidden: the covered ones press nothing.
+  journal.clear();
+  Object& list = widget("list", {0, 0}, 5);
+  back.set_active(false);
+  backend.run_frame();
+  EXPECT_FALSE(tap('d'));
+  EXPECT_EQ(find_shortcut_target(runtime, 'd'), nullptr);
+  EXPECT_TRUE(tap('\x1b')) << "the pause button, uncovered, is reached";
+  EXPECT_THAT(journal, ElementsAre("pause:down", "pause:up", "pause:click"));
+  scene().destroy(list);
 }
 
 }  // namespace
