@@ -49,7 +49,7 @@ export JACK_DEFAULT_SERVER="podium-test-$$"
 start_jack() {
   # (without the lock's descriptor, which would hold the lock for as long as the server runs)
   jackd --no-realtime --sync --timeout 4000 -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 128 \
-    >>"$work/jackd.log" 2>&1 {jack_lock}>&- &
+    >"$work/jackd.log" 2>&1 {jack_lock}>&- &
   jack_pid=$!
   for _ in $(seq 100); do
     jack_lsp >/dev/null 2>&1 && return 0
@@ -62,7 +62,18 @@ start_jack() {
 }
 exec {jack_lock}>/tmp/podium-jackd-start.lock
 flock -w 120 "$jack_lock" || fail "another JACK server kept starting"
-start_jack || start_jack || start_jack || { cat "$work/jackd.log"; fail "the JACK server did not start"; }
+# A machine runs at most eight JACK servers: beside the runs of other checkouts, one is waited for.
+failed_starts=0
+for _ in $(seq 60); do
+  start_jack && break
+  if grep -q 'Too many servers already active' "$work/jackd.log"; then
+    sleep 2
+  else
+    failed_starts=$((failed_starts + 1))
+    ((failed_starts < 3)) || break
+  fi
+done
+[[ -n "$jack_pid" ]] || { cat "$work/jackd.log"; fail "the JACK server did not start"; }
 exec {jack_lock}>&-
 
 # With --no-midi the game touches no MIDI system, though one is there.
