@@ -5,8 +5,10 @@
 namespace podium {
 
 void DepthFollower::on_frame() {
-  if (const Widget* lead = leader.get())
-    object().component<Widget>().set_depth(lead->depth() + offset);
+  const Widget* lead = leader.get();
+  if (!lead) return;
+  if (!own_) own_ = &object().component<Widget>();
+  own_->set_depth(lead->depth() + offset);
 }
 
 }  // namespace podium

@@ -13,7 +13,15 @@ class DepthFollower : public Cloneable<DepthFollower> {
   Ref<Widget> leader;
   int offset = 1;
 
+  DepthFollower() = default;
+  // A copy finds the widget of its own object.
+  DepthFollower(const DepthFollower& other)
+      : Cloneable(other), leader(other.leader), offset(other.offset) {}
+
   void on_frame() override;
+
+ private:
+  Widget* own_ = nullptr;  // the object's widget, once found (an object keeps its components)
 };
 
 }  // namespace podium

@@ -8,10 +8,13 @@ namespace podium {
 
 void KeyInk::on_frame() {
   const Object* key = object().parent();
-  const Button* button = key ? key->get_component<Button>() : nullptr;
-  auto* text = object().get_component<Widget>();
-  if (!button || !text) return;
-  text->set_color(button->state() == Button::State::Hover ? lit : resting);
+  if (key != key_ || !button_) {
+    key_ = key;
+    button_ = key ? key->get_component<Button>() : nullptr;
+  }
+  if (!text_) text_ = object().get_component<Widget>();
+  if (!button_ || !text_) return;
+  text_->set_color(button_->state() == Button::State::Hover ? lit : resting);
 }
 
 }  // namespace podium
