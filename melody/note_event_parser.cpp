@@ -1,5 +1,6 @@
 #include "melody/note_event_parser.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -246,6 +247,10 @@ class Parser {
         receiver_(receiver) {}
 
   void run() {
+    // Handed starts leave the queue once they are 1024 and half of it, so in a melody whose
+    // notes end soon after they start the queue stays within twice that: reserved at once (a
+    // short text reserves less, a line taking 16 bytes at least), it never regrows.
+    starts_.reserve(std::min<std::size_t>(2 * kDropHanded, text_.size() / 16 + 1));
     read_header();
     clock_in_frame_ = exg::cif;
     const std::optional<float> ratio = note_event_ratio(clock_in_frame_, exg::bpm);
@@ -364,7 +369,7 @@ class Parser {
   // linear however long a start waits.
   void hand_over_settled() {
     while (handed_ < starts_.size() && starts_[handed_].end != kNone) record(starts_[handed_++]);
-    if (handed_ >= 1024 && 2 * handed_ >= starts_.size()) {
+    if (handed_ >= kDropHanded && 2 * handed_ >= starts_.size()) {
       starts_.erase(starts_.begin(), starts_.begin() + static_cast<std::ptrdiff_t>(handed_));
       first_ += handed_;
       handed_ = 0;
@@ -421,6 +426,8 @@ class Parser {
     record.set_noteforcteatenote(numbers.note);
     receiver_.on_record(record, start.index + 1);
   }
+
+  static constexpr std::size_t kDropHanded = 1024;
 
   std::string_view text_;
   std::string_view resource_;
