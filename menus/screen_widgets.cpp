@@ -4,6 +4,11 @@
 
 namespace podium::screen {
 
+namespace {
+constexpr float kSliderWidth = 360;
+constexpr float kSliderReach = 80;
+}  // namespace
+
 Object& make_object(Scene& scene, Object& parent, std::string name, Vec2 position) {
   Object& object = scene.create(std::move(name), &parent);
   object.set_local_position({position.x, position.y, 0});
@@ -53,7 +58,10 @@ Button& make_button(Scene& scene, Object& parent, std::string name, Vec2 positio
 
 Slider& make_slider(Scene& scene, Object& parent, std::string name, Vec2 position, int depth) {
   Object& track = make_object(scene, parent, std::move(name), position);
-  add_sprite(track, "slider_track", {360, 24}, depth, true);
+  // The slider's own rectangle, which takes the pointer, is a band about a fingertip high
+  // around the thin track it draws, so a finger landing beside the track still finds it.
+  add_sprite(track, "", {kSliderWidth, kSliderReach}, depth, true).set_color({1, 1, 1, 0});
+  make_sprite(scene, track, "Track", {0, 0}, "slider_track", {kSliderWidth, 24}, depth);
   Slider& slider = track.add_component<Slider>();
   Object& thumb = make_object(scene, track, "Thumb", {0, 0});
   add_sprite(thumb, "slider_thumb", {32, 40}, depth + 1);

@@ -272,5 +272,21 @@ TEST_F(PanelsTest, FocusLossOutsideAPerformanceChangesOnlyPaused) {
   EXPECT_EQ(time_scale(), 1);
 }
 
+// A finger lands a little off the thin track: anywhere on a band about a fingertip high around
+// it takes the volume, in the settings and in the pause panel.
+TEST_F(PanelsTest, AVolumeSliderTakesAFingerLandingBesideItsTrack) {
+  start();
+  tap(scene_names::kSettingsButton);
+  for (Slider* slider : {&*game->MusicPianoSlider[0], &*game->SoundsSlider[0]}) {
+    const Rect track = slider->object().get_component<Widget>()->rect();
+    const Vec2 centre = HeadlessBackend::centre_of(slider->object());
+    for (const float off : {-30.0f, 30.0f}) {
+      slider->set_value(0.5f);
+      backend.tap({track.left + 0.8f * track.width(), centre.y + off});
+      EXPECT_NEAR(slider->value(), 0.8f, 0.01f) << slider->object().name() << " off " << off;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace podium
