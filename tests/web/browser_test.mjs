@@ -512,10 +512,12 @@ async function autoplay(browser) {
 async function brokenStore(browser) {
   const page = await browser.newPage();
   await page.emulate(kPhone);
-  await page.goto(base, { waitUntil: 'load' });
+  // The store is changed from another document of the site: a game running in the page
+  // could save over the change before the reload.
+  await page.goto(base + 'manifest.webmanifest', { waitUntil: 'load' });
   const broken = 'not preferences\n';
   await page.evaluate((text) => localStorage.setItem('podium/preferences', text), broken);
-  await page.reload({ waitUntil: 'load' });
+  await page.goto(base, { waitUntil: 'load' });
   await waitStarted(page);
   const [notice] = await find(page, (w) => /^Saved progress could not be read/.test(w.text || '') &&
                                            w.alpha > 0.5, 'the notice of the broken store')
@@ -544,7 +546,7 @@ async function brokenStore(browser) {
 async function refusingStore(browser) {
   const page = await browser.newPage();
   await page.emulate(kPhone);
-  await page.goto(base, { waitUntil: 'load' });
+  await page.goto(base + 'manifest.webmanifest', { waitUntil: 'load' });
   await page.evaluate(() => localStorage.clear());
   await page.evaluateOnNewDocument(() => {
     const setItem = Storage.prototype.setItem;
@@ -554,7 +556,7 @@ async function refusingStore(browser) {
       return setItem.call(this, key, value);
     };
   });
-  await page.reload({ waitUntil: 'load' });
+  await page.goto(base, { waitUntil: 'load' });
   await waitStarted(page);
   const saving = (w) => w.text === 'Progress cannot be saved right now' && w.alpha > 0.5;
   const [notice] = await find(page, saving, 'the notice of a save storage refused')
