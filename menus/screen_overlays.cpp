@@ -43,6 +43,8 @@ void build_result_panel(Runtime& runtime, ScreenParts& parts) {
                                     {100, 100}, d + 2, "icon_replay", "", 'r');
   parts.result_stop = make_button(scene, panel, scene_names::kResultStopButton, {110, -170},
                                   {100, 100}, d + 2, "icon_stop", "", '\r');
+  // Q stops as on the pause panel, and Escape goes back to the melody list.
+  for (const char key : {'q', '\x1b'}) parts.result_stop->add_shortcut(key);
   make_label(scene, panel, "Verdict", {0, 150}, "", 64, d + 2, {600, 80}).set_bold(true);
   Object& stars =
       make_sprite(scene, panel, "Stars", {0, 15}, "result_star", {190, 190}, d + 2).object();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +38,13 @@ class Button : public Cloneable<Button>, public PointerReceiver {
   // A keyboard shortcut shown on the button and pressed by the window backend (0: none).
   char shortcut() const { return shortcut_; }
   void set_shortcut(char key) { shortcut_ = key; }
+  // Further keys that press the button as its shortcut does (none shown).
+  void add_shortcut(char key) { more_shortcuts_.push_back(key); }
+  bool has_shortcut(char key) const {
+    return key != 0 &&
+           (key == shortcut_ || std::find(more_shortcuts_.begin(), more_shortcuts_.end(), key) !=
+                                    more_shortcuts_.end());
+  }
   // The pitch class (0 = C to 11 = B) whose notes on a MIDI keyboard press it (-1: none).
   int pitch_class() const { return pitch_class_; }
   void set_pitch_class(int pitch_class) { pitch_class_ = pitch_class; }
@@ -52,6 +60,7 @@ class Button : public Cloneable<Button>, public PointerReceiver {
   bool automatic_states_ = true;
   bool hovered_ = false;
   char shortcut_ = 0;
+  std::vector<char> more_shortcuts_;
   int pitch_class_ = -1;
   Color tints_[4] = {
       {1, 1, 1, 1}, {1, 0.95f, 0.8f, 1}, {0.75f, 0.7f, 0.6f, 1}, {0.5f, 0.5f, 0.5f, 1}};

@@ -24,7 +24,7 @@ Object* find_shortcut_target(const Runtime& runtime, char shortcut) {
     const Object& o = w->object();
     if (!o.active_in_hierarchy()) continue;
     const auto* button = o.get_component<Button>();
-    if (!button || button->shortcut() != shortcut) continue;
+    if (!button || !button->has_shortcut(shortcut)) continue;
     if (best && w->depth() < best->depth()) continue;
     if (reachable(runtime, *w)) best = w;
   }

@@ -2,6 +2,7 @@
 #include "performance/zones.h"
 #include "platform/alpha_animator.h"
 #include "platform/animation.h"
+#include "platform/shortcut_keys.h"
 #include "tests/menus/screen_fixture.h"
 
 namespace podium {
@@ -178,6 +179,29 @@ TEST_P(ResultPanelLeaving, KeepsTheStoredVolumesAndFillsTheLivesBar) {
 INSTANTIATE_TEST_SUITE_P(Buttons, ResultPanelLeaving,
                          ::testing::Values(scene_names::kResultReplayButton,
                                            scene_names::kResultStopButton));
+
+// The keys that leave a performance are the same on the pause panel and the result panel:
+// R replays, Q stops, and Escape, which goes back everywhere, resumes a pause and leaves a
+// result for the melody list, as Enter does there.
+TEST_F(PanelsTest, ThePausePanelAndTheResultPanelTakeTheSameKeys) {
+  start([](Preferences& p) { p.set_int(prefs::kTutorial, 1); });
+  start_performance(1);
+  backend.run_frames(5);
+  auto target = [&](char key) {
+    const Object* o = find_shortcut_target(runtime, key);
+    return o ? o->name() : std::string("nothing");
+  };
+  tap(scene_names::kPauseButton);
+  EXPECT_EQ(target('\x1b'), scene_names::kResumeButton);
+  EXPECT_EQ(target('r'), scene_names::kPauseReplayButton);
+  EXPECT_EQ(target('q'), scene_names::kPauseStopButton);
+  tap(scene_names::kResumeButton);
+  for (int k = 0; k < 20000 && !game->WinLosePanel->active_self(); ++k) backend.run_frame();
+  ASSERT_TRUE(game->WinLosePanel->active_self());
+  EXPECT_EQ(target('r'), scene_names::kResultReplayButton);
+  for (const char key : {'q', '\x1b', '\r'})
+    EXPECT_EQ(target(key), scene_names::kResultStopButton) << static_cast<int>(key);
+}
 
 TEST_F(PanelsTest, AfterStopTheMelodyListIsNotBlurred) {
   start([](Preferences& p) { p.set_int(prefs::kTutorial, 1); });
