@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
   libfluidsynth-dev libsndfile1-dev fluid-soundfont-gm
   libcli11-dev nlohmann-json3-dev fonts-urw-base35
-  librtmidi-dev libjack-jackd2-dev
+  librtmidi-dev libjack-jackd2-dev liblz4-dev
 )
 for option in "$@"; do
   case "$option" in

@@ -6,7 +6,8 @@
 
 namespace podium::sdl {
 
-ArtBatch::ArtBatch(std::vector<ArtRequest> requests, unsigned threads) {
+ArtBatch::ArtBatch(std::vector<ArtRequest> requests, unsigned threads, Output output)
+    : output_(output) {
   const auto area = [](const ArtRequest& r) { return static_cast<long>(r.width) * r.height; };
   std::sort(requests.begin(), requests.end(), [&](const ArtRequest& a, const ArtRequest& b) {
     if (area(a) != area(b)) return area(a) > area(b);
@@ -14,7 +15,7 @@ ArtBatch::ArtBatch(std::vector<ArtRequest> requests, unsigned threads) {
   });
   requests.erase(std::unique(requests.begin(), requests.end()), requests.end());
   drawn_.reserve(requests.size());
-  for (ArtRequest& r : requests) drawn_.push_back({std::move(r), std::nullopt});
+  for (ArtRequest& r : requests) drawn_.push_back({std::move(r), std::nullopt, std::nullopt});
   const std::size_t count = std::min<std::size_t>(std::max(threads, 1u), drawn_.size());
   threads_.reserve(count);
   try {
@@ -34,8 +35,14 @@ void ArtBatch::work() {
     try {
       d.straight = draw_art(d.request);
       if (d.straight) unpremultiply(d.straight->pixels);
+      if (d.straight && output_ == Output::Packed) {
+        d.packed = pack(*d.straight);
+        d.straight.reset();
+        if (d.packed->bytes.empty()) d.packed.reset();
+      }
     } catch (const std::exception&) {
       d.straight.reset();  // out of memory: drawn as its colour, as a failed draw is
+      d.packed.reset();
     }
     finished_.fetch_add(1);
   }

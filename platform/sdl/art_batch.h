@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/sdl/art_bridge.h"
+#include "platform/sdl/packed_image.h"
 #include "platform/sdl/sprite_cache.h"
 
 namespace podium::sdl {
@@ -18,12 +19,15 @@ class ArtBatch {
  public:
   struct Drawn {
     ArtRequest request;
-    std::optional<ArtImage> straight;  // straight alpha, ready for a texture; empty on failure
+    std::optional<ArtImage> straight;   // straight alpha, ready for a texture; empty on failure
+    std::optional<PackedImage> packed;  // the same packed, in a batch that packs instead
   };
+  enum class Output { Pixels, Packed };
 
   // Starts drawing at once, on at most `threads` threads (at least one) and never more
-  // threads than pictures.
-  explicit ArtBatch(std::vector<ArtRequest> requests, unsigned threads = default_threads());
+  // threads than pictures; with Output::Packed, each picture is packed where it is drawn.
+  explicit ArtBatch(std::vector<ArtRequest> requests, unsigned threads = default_threads(),
+                    Output output = Output::Pixels);
   // Waits for the threads.
   ~ArtBatch();
   ArtBatch(const ArtBatch&) = delete;
@@ -45,6 +49,7 @@ class ArtBatch {
   void join();
 
   std::vector<Drawn> drawn_;
+  Output output_ = Output::Pixels;
   std::atomic<std::size_t> next_{0};
   std::atomic<std::size_t> finished_{0};
   std::vector<std::thread> threads_;

@@ -7,13 +7,15 @@ bool ScreenArtAhead::keep(const std::vector<ArtRequest>& wanted, SpriteCache& ca
   std::vector<ArtRequest> fresh;
   for (const ArtRequest& r : wanted) {
     if (failed_.contains({r.key, {r.width, r.height}})) continue;
-    if (cache.has_own(r))
-      cache.touch(r);
+    // Kept packed, not as textures: those of a screen left behind go stale as they would.
+    if (cache.has_packed(r))
+      cache.touch_packed(r);
     else
       fresh.push_back(r);
   }
   if (fresh.empty()) return true;
-  if (!batch_) batch_ = std::make_unique<ArtBatch>(std::move(fresh), kThreads);
+  if (!batch_)
+    batch_ = std::make_unique<ArtBatch>(std::move(fresh), kThreads, ArtBatch::Output::Packed);
   return false;
 }
 
@@ -21,8 +23,8 @@ void ScreenArtAhead::collect(SpriteCache& cache) {
   if (!batch_ || !batch_->done()) return;
   // A picture that failed here is left for the draw to find out about, as it would have.
   for (ArtBatch::Drawn& d : batch_->take()) {
-    if (d.straight)
-      cache.adopt(d.request, std::move(d.straight));
+    if (d.packed)
+      cache.adopt_packed(d.request, std::move(*d.packed));
     else
       failed_.insert({d.request.key, {d.request.width, d.request.height}});
   }

@@ -2,8 +2,9 @@
 
 // The art of the screens not shown (and of the widgets hidden on the one shown), drawn on a
 // worker thread while the frames go on, at the size each widget would be drawn at now, and
-// kept: a screen that opens finds its pictures made, instead of drawing them on the frame it
-// opens in (tens of milliseconds for a panel's backdrop).
+// kept packed (packed_image.h): a screen that opens finds its pictures made and only unpacks
+// them, instead of drawing them on the frame it opens in (tens of milliseconds for a panel's
+// backdrop), and a screen's pictures take a small part of their pixels' memory while unseen.
 
 #include <memory>
 #include <set>
@@ -21,8 +22,9 @@ class ScreenArtAhead {
   static constexpr unsigned kThreads = 1;
 
   // Called now and then with every picture the widgets would ask for, shown or not: those the
-  // cache has no texture of their own size for are drawn on the worker thread (one batch at a
-  // time), the others are kept from going stale. Never waits. True once all of them are made.
+  // cache keeps no packed copy of at their own size are drawn and packed on the worker thread
+  // (one batch at a time), the others' packed copies are kept from going stale (textures made
+  // of them go stale as any do). Never waits. True once all of them are made.
   bool keep(const std::vector<ArtRequest>& wanted, SpriteCache& cache);
   // Hands the pictures of a batch over to the cache once all of them are drawn; never waits.
   void collect(SpriteCache& cache);

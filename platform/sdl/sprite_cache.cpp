@@ -85,6 +85,7 @@ bool SpriteCache::would_draw(const ArtRequest& request) const {
       nearest_ratio = r;
     }
   }
+  if (has_packed(request)) return false;  // unpacked, not drawn
   if (!nearest || nearest_ratio > kNearRatio) return true;
   return settle_count(family, request.width, request.height) >= kSettleFrames;
 }
@@ -93,9 +94,39 @@ bool SpriteCache::has_own(const ArtRequest& request) const {
   const auto it = families_.find(request.key);
   if (it == families_.end()) return false;
   if (it->second.unknown) return true;
-  return std::any_of(it->second.entries.begin(), it->second.entries.end(), [&](const Entry& e) {
-    return e.width == request.width && e.height == request.height;
+  return has_packed(request) ||
+         std::any_of(it->second.entries.begin(), it->second.entries.end(), [&](const Entry& e) {
+           return e.width == request.width && e.height == request.height;
+         });
+}
+
+SpriteCache::Packed* SpriteCache::packed_of(Family& family, int width, int height) {
+  const auto it = std::find_if(family.packed.begin(), family.packed.end(), [&](const Packed& p) {
+    return p.image.width == width && p.image.height == height;
   });
+  return it == family.packed.end() ? nullptr : &*it;
+}
+
+bool SpriteCache::has_packed(const ArtRequest& request) const {
+  const auto it = families_.find(request.key);
+  return it != families_.end() &&
+         std::any_of(it->second.packed.begin(), it->second.packed.end(), [&](const Packed& p) {
+           return p.image.width == request.width && p.image.height == request.height;
+         });
+}
+
+void SpriteCache::adopt_packed(const ArtRequest& request, PackedImage packed) {
+  Family& family = families_[request.key];
+  if (family.unknown || packed_of(family, request.width, request.height)) return;
+  if (packed.width != request.width || packed.height != request.height) return;
+  ++rasterised_;
+  family.packed.push_back({std::move(packed), frame_});
+}
+
+void SpriteCache::touch_packed(const ArtRequest& request) {
+  const auto it = families_.find(request.key);
+  if (it == families_.end()) return;
+  if (Packed* p = packed_of(it->second, request.width, request.height)) p->last_used = frame_;
 }
 
 int SpriteCache::settle_count(const Family& family, int width, int height) const {
@@ -154,6 +185,15 @@ SDL_Texture* SpriteCache::texture(const ArtRequest& request) {
       nearest_ratio = r;
     }
   }
+  if (const Packed* packed = packed_of(family, width, height)) {
+    const std::optional<ArtImage> image = unpack(packed->image);
+    if (TextureHandle texture = image ? make_straight_texture(renderer_, *image) : nullptr) {
+      ++unpacked_;
+      forget_pending(family, width, height);
+      family.entries.push_back({width, height, std::move(texture), frame_});
+      return family.entries.back().texture.get();
+    }
+  }
   if (nearest && nearest_ratio <= kNearRatio) {
     const int count = settle_count(family, width, height);
     auto p = std::find_if(family.pending.begin(), family.pending.end(),
@@ -187,6 +227,8 @@ void SpriteCache::end_frame() {
     std::erase_if(family.entries,
                   [&](const Entry& e) { return e.last_used + kStaleFrames < frame_; });
     std::erase_if(family.pending, [&](const Pending& p) { return p.last_frame + 1 < frame_; });
+    std::erase_if(family.packed,
+                  [&](const Packed& p) { return p.last_used + kStaleFrames < frame_; });
   }
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/sdl/art_bridge.h"
+#include "platform/sdl/packed_image.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace podium::sdl {
@@ -65,7 +66,8 @@ class SpriteCache {
   // Whether texture() would draw this picture now: the art has it (as far as the cache knows)
   // and no texture of a near enough size may stand in for it.
   bool would_draw(const ArtRequest& request) const;
-  // Whether the cache has the request's texture of its own size, or knows the art has none.
+  // Whether the cache has the request's picture of its own size (a texture or packed), or
+  // knows the art has none.
   bool has_own(const ArtRequest& request) const;
   // A picture drawn elsewhere (straight alpha) becomes the request's texture, as if texture()
   // had drawn it; an empty one marks the name as missing, as a failed draw would.
@@ -74,12 +76,21 @@ class SpriteCache {
   // Keeps the request's texture of its own size from going stale, as a draw of it would.
   void touch(const ArtRequest& request);
 
+  // A picture drawn elsewhere and packed (straight alpha) is kept packed: the first texture()
+  // of its size unpacks it into a texture, drawing nothing, and the packed copy stays while
+  // touch_packed() keeps it fresh, however often that texture goes stale.
+  void adopt_packed(const ArtRequest& request, PackedImage packed);
+  bool has_packed(const ArtRequest& request) const;
+  void touch_packed(const ArtRequest& request);
+
   // Called once per drawn frame: ages the textures and releases the stale ones.
   void end_frame();
 
   const std::set<std::string>& missing() const { return missing_; }
   std::size_t texture_count() const;
   std::uint64_t rasterised_count() const { return rasterised_; }
+  // Textures made from packed pictures so far.
+  std::uint64_t unpacked_count() const { return unpacked_; }
 
   // Frames in a row a size is drawn stretched before it gets its own texture.
   static constexpr int kSettleFrames = 6;
@@ -94,6 +105,10 @@ class SpriteCache {
     TextureHandle texture;
     std::uint64_t last_used = 0;
   };
+  struct Packed {
+    PackedImage image;
+    std::uint64_t last_used = 0;
+  };
   // A size asked for without a texture of its own: in how many frames in a row, up to which.
   struct Pending {
     int width = 0;
@@ -105,17 +120,20 @@ class SpriteCache {
     std::vector<Entry> entries;
     // Each size settles on its own, so a picture shown at two sizes at once gets both.
     std::vector<Pending> pending;
+    std::vector<Packed> packed;
     bool unknown = false;
   };
   // The frames in a row the size has been asked for, counting this one.
   int settle_count(const Family& family, int width, int height) const;
   void forget_pending(Family& family, int width, int height);
+  static Packed* packed_of(Family& family, int width, int height);
 
   SDL_Renderer* renderer_;
   std::map<std::string, Family> families_;
   std::set<std::string> missing_;
   std::uint64_t frame_ = 0;
   std::uint64_t rasterised_ = 0;
+  std::uint64_t unpacked_ = 0;
 };
 
 }  // namespace podium::sdl

@@ -86,8 +86,8 @@ class WidgetRenderer {
   // their frames are drawn ahead once they show.
   static std::vector<ArtRequest> art_to_come(const std::vector<Widget*>& widgets,
                                              const Letterbox& box);
-  // Draws ahead, on a worker thread, the pictures art_to_come names and keeps them from going
-  // stale, so a screen opens without drawing its art; never waits. The widgets are looked over
+  // Draws ahead, on a worker thread, the pictures art_to_come names and keeps them packed, so a
+  // screen opens without drawing its art; never waits. The widgets are looked over
   // every kArtAheadEvery calls; finished pictures are handed to the cache at every call.
   void make_art_ahead(const std::vector<Widget*>& widgets, const Letterbox& box);
   static constexpr int kArtAheadEvery = 30;

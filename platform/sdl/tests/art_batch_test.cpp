@@ -11,6 +11,7 @@
 #include "platform/sdl/art_batch.h"
 #include "platform/sdl/art_bridge.h"
 #include "platform/sdl/demo_scene.h"
+#include "platform/sdl/packed_image.h"
 #include "platform/sdl/screen_art_ahead.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/tests/render_fixture.h"
@@ -302,6 +303,45 @@ TEST_F(RenderTest, ArtDrawnAheadGoesToTheCacheAndAPictureTheArtLacksIsNotAskedFo
   EXPECT_FALSE(ahead.busy());
   EXPECT_TRUE(cache.missing().empty());
   EXPECT_FALSE(ahead.keep({panel, ArtRequest::sprite("panel", 400, 200)}, cache)) << "a new size";
+}
+
+// A picture kept packed becomes its texture without being drawn and looks as one drawn; its
+// texture goes stale as any does, the packed copy stays while it is kept fresh and goes when
+// it is not.
+TEST_F(RenderTest, APackedPictureBecomesItsTextureWithoutDrawingAndOutlivesIt) {
+  SpriteCache& cache = drawer_->sprites();
+  const ArtRequest panel = ArtRequest::sprite("panel", 300, 200);
+  const ArtRequest button = ArtRequest::sprite("button", 320, 90);
+  for (const ArtRequest& r : {panel, button}) cache.adopt_packed(r, pack(*straight(r)));
+  EXPECT_EQ(cache.rasterised_count(), 2u);
+  EXPECT_EQ(cache.texture_count(), 0u);
+  EXPECT_TRUE(cache.has_own(panel));
+  EXPECT_FALSE(cache.would_draw(panel));
+  EXPECT_TRUE(cache.would_draw(ArtRequest::sprite("panel", 600, 400))) << "another size";
+
+  sprite("panel", {0, 0}, {300, 200});
+  draw();
+  EXPECT_EQ(cache.rasterised_count(), 2u) << "unpacked, not drawn";
+  EXPECT_EQ(cache.unpacked_count(), 1u);
+  const std::vector<std::uint32_t> unpacked = read_canvas({-150, -100, 150, 100});
+  {
+    WidgetRenderer own(renderer_.get());
+    own.draw(runtime, box_);
+    EXPECT_EQ(own.sprites().rasterised_count(), 1u);
+    EXPECT_EQ(read_canvas({-150, -100, 150, 100}), unpacked);
+  }
+
+  for (std::uint64_t k = 0; k < SpriteCache::kStaleFrames + 61; ++k) {
+    cache.touch_packed(panel);
+    cache.end_frame();
+  }
+  EXPECT_EQ(cache.texture_count(), 0u) << "the undrawn texture went stale";
+  EXPECT_TRUE(cache.has_packed(panel));
+  EXPECT_FALSE(cache.has_packed(button)) << "not kept fresh";
+  EXPECT_TRUE(cache.would_draw(button));
+  EXPECT_NE(cache.texture(panel), nullptr);
+  EXPECT_EQ(cache.unpacked_count(), 2u);
+  EXPECT_EQ(cache.rasterised_count(), 2u);
 }
 
 }  // namespace
