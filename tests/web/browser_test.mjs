@@ -6,7 +6,7 @@
 //  2. a phone held upright is asked to be turned, and turning it while playing pauses;
 //  3. no WebAssembly, or a download that fails: the page says the game cannot start;
 //  4. a melody file of the player's own opened from the phone is kept and played; a bad one is
-//     refused with a short line;
+//     refused with a short line; an instrument whose download failed once still sounds;
 //  5. `?autoplay`: the bot plays a melody to "Win!"; after a reload its completion mark is stored
 //     and shown on the melody list;
 //  6. broken stored preferences: the page says so, keeps the old text under another key, and
@@ -29,7 +29,8 @@ if (!siteDir || !outDir) {
   process.exit(2);
 }
 // Scenarios named on the command line run alone (firstVisit, uprightPhone, cannotStart,
-// ownMelody, autoplay, brokenStore, refusingStore); the budget figures need them all.
+// ownMelody, flakyNetwork, autoplay, brokenStore, refusingStore); the budget figures need them
+// all.
 const runs = (name) => !only.length || only.includes(name);
 const here = path.dirname(fileURLToPath(import.meta.url));
 // Port 0 (the default) lets the system choose a free port, so runs side by side never meet.
@@ -389,6 +390,37 @@ async function cannotStart(browser) {
   }
 }
 
+// A phone's network that fails the instrument's download once: the download is tried again,
+// and the keys sound once it arrives.
+async function flakyNetwork(browser) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.emulate(kPhone);
+  // The page's own requests only, not a service worker's.
+  await page.setBypassServiceWorker(true);
+  await page.setRequestInterception(true);
+  let refused = 0;
+  page.on('request', (r) => {
+    if (r.url().endsWith('sounds/piano.pack') && refused++ === 0)
+      r.respond({ status: 503, body: 'busy' });
+    else r.continue();
+  });
+  await page.goto(base, { waitUntil: 'load' });
+  await waitStarted(page);
+  await choose(page, 0, 'Piano');
+  const key = (await find(page, (w) => w.name === 'Key C' && w.hits, 'the keys'))[0];
+  let sounded = false;
+  for (const end = Date.now() + 8000; !sounded && Date.now() < end;) {
+    const before = await page.evaluate(() => Podium.stats.voices.length);
+    await tap(page, key, 0.85);
+    sounded = await page.evaluate((n) => Podium.stats.voices.slice(n)
+      .some((v) => v.clip.startsWith('piano/')), before);
+  }
+  check(refused >= 2 && sounded,
+        `a failed instrument download is tried again and its keys sound (${refused} requests)`);
+  await context.close();
+}
+
 // A Standard MIDI File of one track: `count` notes rising from middle C, half a beat each.
 function tinyMidi(count) {
   const events = [];
@@ -607,6 +639,7 @@ async function main() {
     if (runs('uprightPhone')) await uprightPhone(browser);
     if (runs('cannotStart')) await cannotStart(browser);
     if (runs('ownMelody')) await ownMelody(browser);
+    if (runs('flakyNetwork')) await flakyNetwork(browser);
     const play = runs('autoplay') ? await autoplay(browser) : null;
     if (runs('brokenStore')) await brokenStore(browser);
     if (runs('refusingStore')) await refusingStore(browser);

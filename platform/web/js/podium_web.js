@@ -458,12 +458,24 @@ var Podium = (function () {
     return new Promise((resolve, reject) => state.audio.decodeAudioData(bytes, resolve, reject));
   }
 
-  function fetchPack(name, deliver) {
+  // A phone's network comes and goes: a pack that did not arrive is asked for again, after a
+  // second, then less and less often (at most every half minute).
+  const kFirstRetryMs = 1000;
+  const kLongestRetryMs = 30000;
+  function fetchPack(name, deliver, tries = 0) {
     const pack = state.sounds && state.sounds.packs[name];
     if (!pack || !state.audio) return;
-    stats.packsFetched.push(name);
-    fetch(pack.url)
-      .then((r) => r.arrayBuffer())
+    if (tries === 0) stats.packsFetched.push(name);
+    const again = (e) => {
+      console.warn('podium: sound pack ' + name + ': ' + e + ' (trying again)');
+      setTimeout(() => fetchPack(name, deliver, tries + 1),
+                 Math.min(kLongestRetryMs, kFirstRetryMs * 2 ** tries));
+    };
+    const download = fetch(pack.url).then((r) => {
+      if (!r.ok) throw new Error('status ' + r.status);
+      return r.arrayBuffer();
+    });
+    download
       .then((bytes) => Promise.all(pack.clips.map(([path, offset, length]) =>
         decode(bytes.slice(offset, offset + length)).then((buffer) => {
           const channels = buffer.numberOfChannels;
@@ -477,7 +489,7 @@ var Podium = (function () {
           }
           deliver(path, channels, buffer.sampleRate, at, frames);
           _free(at);
-        }, () => console.warn('podium: could not decode ' + path)))))
+        }, () => console.warn('podium: could not decode ' + path)))), again)
       .catch((e) => console.warn('podium: sound pack ' + name + ': ' + e));
   }
 
