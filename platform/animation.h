@@ -14,6 +14,8 @@ namespace podium {
 // The clips carry no data of their own: whoever draws the object reads the clip and its time.
 class ClipAnimation : public Cloneable<ClipAnimation> {
  public:
+  static constexpr std::uint8_t kEngineKind = engine_kind::kClipAnimation;
+
   struct Clip {
     std::string name;
     float length = 1;
@@ -61,6 +63,8 @@ class AnimationEventReceiver {
 // its clip once, and at the clip's end its event goes to the receivers on the object.
 class Animator : public Cloneable<Animator> {
  public:
+  static constexpr std::uint8_t kEngineKind = engine_kind::kAnimator;
+
   void add_bool_clip(std::string parameter, std::string clip, float length, std::string event);
   void set_bool(std::string_view parameter, bool value);
   bool get_bool(std::string_view parameter) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
@@ -9,6 +10,17 @@ namespace podium {
 
 class Object;
 class Runtime;
+
+// The kinds of component the runtime keeps a list of, each declared by its class as
+// kEngineKind.
+namespace engine_kind {
+constexpr std::uint8_t kWidget = 1;
+constexpr std::uint8_t kCollider = 2;
+constexpr std::uint8_t kZone = 4;
+constexpr std::uint8_t kClipAnimation = 8;
+constexpr std::uint8_t kAnimator = 16;
+constexpr std::uint8_t kTween = 32;
+}  // namespace engine_kind
 
 // Behaviour attached to a scene object. The runtime calls the hooks below; every call of one
 // kind goes to the components in the order they were created.
@@ -23,7 +35,10 @@ class Runtime;
 class Component {
  public:
   Component() = default;
-  Component(const Component&) : Component() {}
+  Component(const Component& other) : Component() {
+    engine_kinds_ = other.engine_kinds_;
+    engine_kinds_known_ = other.engine_kinds_known_;
+  }
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
@@ -47,6 +62,10 @@ class Component {
   // only those that do. Cloneable tells them apart; any other class is called always.
   bool has_fixed_step_ = true;
   bool has_frame_ = true;
+  // The runtime's lists the component belongs in (engine_kind bits), as Cloneable learns them
+  // from the class; for any other class the runtime finds them out with dynamic_cast.
+  std::uint8_t engine_kinds_ = 0;
+  bool engine_kinds_known_ = false;
 
  private:
   friend class Object;
@@ -78,6 +97,8 @@ class Cloneable : public Base {
     this->has_fixed_step_ =
         !std::is_same_v<decltype(&Derived::on_fixed_step), void (Component::*)()>;
     this->has_frame_ = !std::is_same_v<decltype(&Derived::on_frame), void (Component::*)()>;
+    if constexpr (requires { Derived::kEngineKind; }) this->engine_kinds_ = Derived::kEngineKind;
+    this->engine_kinds_known_ = true;
     // A base that needs to know more of the concrete class learns it here.
     if constexpr (requires { this->template know_class<Derived>(); })
       this->template know_class<Derived>();

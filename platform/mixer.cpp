@@ -74,6 +74,7 @@ void Mixer::take_messages() {
     switch (msg->command) {
       case Command::Start:
         a = {msg->id, msg->clip, 0.0, msg->gain, false, msg->stamp};
+        audio_slots_in_use_ = std::max(audio_slots_in_use_, msg->slot + 1);
         break;
       case Command::Gain:
         if (a.id == msg->id) a.gain = msg->gain;
@@ -110,7 +111,7 @@ void Mixer::add_voice(SampleAt&& sample_at, const AudioSlot& a, double step,
 template <class Sink>
 void Mixer::mix(int frames, Sink&& sink, std::uint64_t mix_stamp) {
   take_messages();
-  for (int slot = 0; slot < kMaxVoices; ++slot) {
+  for (int slot = 0; slot < audio_slots_in_use_; ++slot) {
     AudioSlot& a = audio_[static_cast<std::size_t>(slot)];
     if (!a.clip) continue;
     if (!a.mixed_once) {
@@ -126,6 +127,8 @@ void Mixer::mix(int frames, Sink&& sink, std::uint64_t mix_stamp) {
       from_audio_.push({slot, a.id, true, 0, 0});
     }
   }
+  while (audio_slots_in_use_ > 0 && !audio_[static_cast<std::size_t>(audio_slots_in_use_ - 1)].clip)
+    --audio_slots_in_use_;
 }
 
 void Mixer::render(float* out, int frames, int channels, std::uint64_t mix_stamp) {

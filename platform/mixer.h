@@ -90,6 +90,9 @@ class Mixer {
   VoiceId next_id_ = 1;
   std::array<MainSlot, kMaxVoices> main_{};
   std::array<AudioSlot, kMaxVoices> audio_{};
+  // The audio side's: one past the highest slot that may hold a voice (the main side fills the
+  // lowest free slots), so mixing looks no further.
+  int audio_slots_in_use_ = 0;
   SpscQueue<Message, 512> to_audio_;
   SpscQueue<Report, 1024> from_audio_;
 };

@@ -12,6 +12,8 @@ namespace podium {
 // no zone.
 class BoxCollider : public Cloneable<BoxCollider> {
  public:
+  static constexpr std::uint8_t kEngineKind = engine_kind::kCollider;
+
   Vec2 size{10, 10};
   Vec2 offset{};
   bool enabled() const { return enabled_; }
@@ -34,6 +36,8 @@ class TriggerReceiver {
 // that newly overlaps it, and stay for each that overlapped it at the previous step too.
 class TriggerZone : public Cloneable<TriggerZone> {
  public:
+  static constexpr std::uint8_t kEngineKind = engine_kind::kZone;
+
   TriggerZone() = default;
   TriggerZone(const TriggerZone& o) : Cloneable(o), size(o.size), offset(o.offset) {}
   Vec2 size{10, 10};

@@ -13,9 +13,15 @@ namespace {
 // A long stall (a debugger, a suspended laptop) must not replay seconds of fixed steps.
 constexpr int kMaxFixedStepsPerFrame = 8;
 
+// Adds `c` to the list of its kind T if it is one: told by the class where Cloneable knew it,
+// otherwise found out.
 template <class T>
-void add_if(std::vector<T*>& list, Component& c) {
-  if (auto* t = dynamic_cast<T*>(&c)) list.push_back(t);
+void add_if(std::vector<T*>& list, Component& c, bool known, std::uint8_t kinds) {
+  if (!known) {
+    if (auto* t = dynamic_cast<T*>(&c)) list.push_back(t);
+  } else if (kinds & T::kEngineKind) {
+    list.push_back(static_cast<T*>(&c));
+  }
 }
 template <class T>
 void drop_destroyed(std::vector<T*>& list) {
@@ -48,12 +54,14 @@ void Runtime::register_component(Component& c) {
   components_.push_back(&c);
   if (c.has_fixed_step_) fixed_steppers_.push_back(&c);
   if (c.has_frame_) framers_.push_back(&c);
-  add_if(widgets_, c);
-  add_if(colliders_, c);
-  add_if(zones_, c);
-  add_if(clip_animations_, c);
-  add_if(animators_, c);
-  add_if(tweens_, c);
+  const bool known = c.engine_kinds_known_;
+  const std::uint8_t kinds = c.engine_kinds_;
+  add_if(widgets_, c, known, kinds);
+  add_if(colliders_, c, known, kinds);
+  add_if(zones_, c, known, kinds);
+  add_if(clip_animations_, c, known, kinds);
+  add_if(animators_, c, known, kinds);
+  add_if(tweens_, c, known, kinds);
   if (started_ && c.object().active_in_hierarchy()) create(c);
 }
 

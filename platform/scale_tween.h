@@ -9,6 +9,8 @@ namespace podium {
 // towards `from`, over `duration` seconds of scaled time, from wherever it stands.
 class ScaleTween : public Cloneable<ScaleTween> {
  public:
+  static constexpr std::uint8_t kEngineKind = engine_kind::kTween;
+
   Vec3 from{1, 1, 1};
   Vec3 to{1.2f, 1.2f, 1.2f};
   float duration = 0.2f;

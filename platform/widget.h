@@ -21,6 +21,8 @@ struct Anchor {
 // rectangle from the target's rectangle through its four side anchors instead.
 class Widget : public Component {
  public:
+  static constexpr std::uint8_t kEngineKind = engine_kind::kWidget;
+
   int depth() const { return depth_; }
   void set_depth(int depth) { depth_ = depth; }
   Vec2 size() const { return size_; }

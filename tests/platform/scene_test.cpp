@@ -1,12 +1,17 @@
 // The scene tree: creation before start, instantiation, parents, lookups and destruction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/sprite.h"
+#include "platform/widget.h"
 #include "tests/platform/platform_test_support.h"
 
 namespace podium::testing {
@@ -483,6 +488,46 @@ TEST_F(ComponentLookupTest, HooksReachEveryClassThatHasThemOwnOrInherited) {
   Object& copy = scene().instantiate(o);
   backend.run_frames(2);
   EXPECT_EQ(copy.get_component<SteppingToo>()->steps, 3 + 2) << "copied with its count";
+}
+
+// Widgets and physics kinds made through Cloneable, derived from one, or copied by hand.
+class Tinted : public Cloneable<Tinted, Sprite> {};
+class HandCopied : public Widget {
+ public:
+  std::unique_ptr<Component> clone() const override { return std::make_unique<HandCopied>(*this); }
+};
+class Counter : public Cloneable<Counter>, public TriggerReceiver {
+ public:
+  int entries = 0;
+  void on_trigger_enter(BoxCollider& /*other*/) override { ++entries; }
+};
+
+TEST_F(ComponentLookupTest, TheRuntimeKnowsEveryWidgetAndPhysicsKindHoweverItsClassIsMade) {
+  Object& o = scene().create("o");
+  Widget* const widgets[] = {&o.add_component<Sprite>(), &o.add_component<Tinted>(),
+                             &o.add_component<HandCopied>()};
+  o.add_component<Plain>();
+  const auto listed = [&](const Widget* w) {
+    return std::count(runtime.widgets().begin(), runtime.widgets().end(), w);
+  };
+  for (const Widget* w : widgets) EXPECT_EQ(listed(w), 1);
+  EXPECT_EQ(runtime.widgets().size(), 3u);
+
+  // Their copies too, and a copied collider enters a copied zone.
+  Object& copy = scene().instantiate(o);
+  EXPECT_EQ(listed(copy.get_component<Tinted>()), 1);
+  EXPECT_EQ(listed(copy.get_component<HandCopied>()), 1);
+  EXPECT_EQ(runtime.widgets().size(), 6u);
+  Object& zone = scene().create("zone");
+  zone.add_component<TriggerZone>();
+  zone.add_component<Counter>();
+  Object& box = scene().create("box");
+  box.add_component<BoxCollider>();
+  Object& zone_copy = scene().instantiate(zone);
+  scene().instantiate(box);
+  backend.run_frame();
+  EXPECT_EQ(zone.component<Counter>().entries, 2);
+  EXPECT_EQ(zone_copy.component<Counter>().entries, 2);
 }
 
 }  // namespace
