@@ -1,5 +1,7 @@
 #include "platform/shortcut_keys.h"
 
+#include <cmath>
+
 #include "platform/button.h"
 #include "platform/object.h"
 #include "platform/pointer_input.h"
@@ -31,9 +33,85 @@ Object* find_shortcut_target(const Runtime& runtime, char shortcut) {
   return best ? &best->object() : nullptr;
 }
 
+namespace {
+bool is_arrow(char c) {
+  return c == ShortcutKeys::kLeft || c == ShortcutKeys::kRight || c == ShortcutKeys::kUp ||
+         c == ShortcutKeys::kDown;
+}
+
+// A button the arrows may focus: shown, following the pointer by itself, and reachable.
+const Widget* focusable(const Runtime& runtime, const Object& o) {
+  if (!o.active_in_hierarchy()) return nullptr;
+  const auto* button = o.get_component<Button>();
+  const auto* widget = o.get_component<Widget>();
+  if (!button || !widget || !button->automatic_states()) return nullptr;
+  return reachable(runtime, *widget) ? widget : nullptr;
+}
+
+void show_focus(Object* o, bool on) {
+  if (!o) return;
+  Button& button = o->component<Button>();
+  if (on) {
+    if (button.state() == Button::State::Normal) button.set_state(Button::State::Hover);
+  } else if (button.state() == Button::State::Hover) {
+    button.set_state(Button::State::Normal);
+  }
+}
+}  // namespace
+
+Object* ShortcutKeys::focused(const Runtime& runtime) const {
+  Object* o = focus_.get();
+  return o && focusable(runtime, *o) ? o : nullptr;
+}
+
+void ShortcutKeys::move_focus(char arrow, Runtime& runtime) {
+  Object* from = focused(runtime);
+  const Widget* best = nullptr;
+  if (!from) {
+    if (Object* fallback = find_shortcut_target(runtime, '\r');
+        fallback && focusable(runtime, *fallback)) {
+      best = &fallback->component<Widget>();
+    } else {
+      float best_score = 0;
+      for (const Widget* w : runtime.widgets()) {
+        if (!focusable(runtime, w->object())) continue;
+        const Vec2 c = w->rect().centre();
+        const float score = c.x - 2 * c.y;  // top first, then left
+        if (!best || score < best_score) best = w, best_score = score;
+      }
+    }
+  } else {
+    const Vec2 dir = arrow == kLeft    ? Vec2{-1, 0}
+                     : arrow == kRight ? Vec2{1, 0}
+                     : arrow == kUp    ? Vec2{0, 1}
+                                       : Vec2{0, -1};
+    const Vec2 origin = from->component<Widget>().rect().centre();
+    float best_score = 0;
+    for (const Widget* w : runtime.widgets()) {
+      if (&w->object() == from || !focusable(runtime, w->object())) continue;
+      const Vec2 c = w->rect().centre();
+      const float along = (c.x - origin.x) * dir.x + (c.y - origin.y) * dir.y;
+      const float across = std::abs((c.x - origin.x) * dir.y - (c.y - origin.y) * dir.x);
+      if (along <= 1 || across > 2 * along) continue;  // behind, or too far to the side
+      const float score = along + 2 * across;
+      if (!best || score < best_score) best = w, best_score = score;
+    }
+  }
+  if (!best) return;
+  show_focus(from ? from : focus_.get(), false);
+  focus_ = ObjectRef(best->object());
+  show_focus(focus_.get(), true);
+}
+
 bool ShortcutKeys::press(char shortcut, Runtime& runtime, std::uint64_t stamp) {
   if (shortcut == 0 || held_.contains(shortcut)) return false;
-  Object* target = find_shortcut_target(runtime, shortcut);
+  if (is_arrow(shortcut)) {
+    move_focus(shortcut, runtime);
+    return true;
+  }
+  Object* target = nullptr;
+  if (shortcut == '\r' || shortcut == ' ') target = focused(runtime);
+  if (!target) target = find_shortcut_target(runtime, shortcut);
   if (!target) return false;
   const Vec2 centre = target->component<Widget>().rect().centre();
   const Held held{kFirstKeyPointer + static_cast<unsigned char>(shortcut), centre};

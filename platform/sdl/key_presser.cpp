@@ -8,6 +8,10 @@ char shortcut_of(SDL_Keycode key) {
   if (key == SDLK_ESCAPE) return '\x1b';
   if (key == SDLK_RETURN || key == SDLK_KP_ENTER) return '\r';
   if (key == SDLK_SPACE) return ' ';
+  if (key == SDLK_LEFT) return ShortcutKeys::kLeft;
+  if (key == SDLK_RIGHT) return ShortcutKeys::kRight;
+  if (key == SDLK_UP) return ShortcutKeys::kUp;
+  if (key == SDLK_DOWN) return ShortcutKeys::kDown;
   return 0;
 }
 

@@ -291,5 +291,53 @@ TEST_F(PointerTest, AShortcutPressesOnlyAButtonItCanReach) {
   scene().destroy(list);
 }
 
+// Without a mouse, the arrow keys walk a focus over the buttons a press can reach, shown in
+// their Hover look, and Enter presses the focused one; before any arrow, Enter keeps pressing
+// the screen's default button. Buttons that only code sets (the piano's keys) take no focus.
+TEST_F(PointerTest, ArrowKeysMoveAFocusThatEnterPresses) {
+  Object& a = widget("a", {-300, 100});
+  Object& b = widget("b", {300, 100});
+  Object& c = widget("c", {-300, -100});
+  Object& play = widget("play", {-300, -300});
+  for (Object* o : {&a, &b, &c}) o->add_component<Button>();
+  play.add_component<Button>().set_shortcut('\r');
+  Object& key = widget("key", {300, -100});
+  key.add_component<Button>().set_automatic_states(false);
+  backend.run_frame();
+  ShortcutKeys keys;
+  auto tap = [&](char k) {
+    keys.press(k, runtime);
+    backend.run_frame();
+    keys.release(k, runtime);
+    backend.run_frame();
+  };
+  auto look = [](Object& o) { return o.component<Button>().state(); };
+
+  tap('\r');
+  EXPECT_THAT(journal, ElementsAre("play:down", "play:up", "play:click"));
+  journal.clear();
+
+  tap(ShortcutKeys::kUp);  // the first arrow focuses the default button
+  EXPECT_EQ(look(play), Button::State::Hover);
+  tap(ShortcutKeys::kUp);
+  EXPECT_EQ(look(play), Button::State::Normal);
+  EXPECT_EQ(look(c), Button::State::Hover) << "the nearest button above";
+  tap(ShortcutKeys::kRight);
+  EXPECT_EQ(look(c), Button::State::Normal);
+  EXPECT_EQ(look(b), Button::State::Hover) << "the key beside it takes no focus";
+  tap(ShortcutKeys::kUp);
+  EXPECT_EQ(look(b), Button::State::Hover) << "nothing above: the focus stays";
+  EXPECT_TRUE(journal.empty()) << "moving the focus presses nothing";
+  tap('\r');
+  EXPECT_THAT(journal, ElementsAre("b:down", "b:up", "b:click"));
+
+  // Covered by a panel, the focus is gone: Enter presses the default button again.
+  journal.clear();
+  widget("panel", {300, 100}, 5);
+  backend.run_frame();
+  tap('\r');
+  EXPECT_THAT(journal, ElementsAre("play:down", "play:up", "play:click"));
+}
+
 }  // namespace
 }  // namespace podium::testing
