@@ -105,7 +105,7 @@ std::string WebMelodyFiles::add(std::string_view file_name, const std::string* b
   const std::string what = "\"" + added.title + "\" (" + std::string(melody_tier_name(added.tier)) +
                            ", " + melody_length_text(added.seconds) + ")";
   if (!WebStorage::put(kKeyPrefix + target.filename().string(), text))
-    return "Added " + what + " for this visit: the browser's storage is full";
+    return "Added " + what + " for this visit only: the browser would not keep it";
   return "Added " + what;
 }
 

@@ -485,6 +485,21 @@ async function ownMelody(browser) {
           `a file that cannot be played is refused with a short line (${line})`);
   }
 
+  // Storage that will not keep the melody: it plays for this visit, and the line says so.
+  await page.evaluate(() => {
+    const setItem = Storage.prototype.setItem;
+    window.storageTakesText = () => { Storage.prototype.setItem = setItem; };
+    Storage.prototype.setItem = function (key, value) {
+      if (key.startsWith('podium/melodies/')) throw new DOMException('full', 'QuotaExceededError');
+      return setItem.call(this, key, value);
+    };
+  });
+  const unkept = await open(good);
+  check(/^Added "Rising Tune 2".* for this visit only/.test(unkept || '') &&
+        (await titles()).length === 2,
+        `a melody the browser's storage will not keep is told so (${unkept})`);
+  await page.evaluate(() => window.storageTakesText());
+
   await page.reload({ waitUntil: 'load' });
   await openPage();
   const kept = await titles();
