@@ -1,11 +1,14 @@
 #include "platform/shortcut_keys.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/button.h"
 #include "platform/object.h"
 #include "platform/pointer_input.h"
 #include "platform/runtime.h"
+#include "platform/slider.h"
+#include "platform/sprite.h"
 #include "platform/widget.h"
 
 namespace podium {
@@ -34,22 +37,36 @@ Object* find_shortcut_target(const Runtime& runtime, char shortcut) {
 }
 
 namespace {
+constexpr float kSliderStep = 0.1f;
+constexpr float kFocusBandAlpha = 0.12f;
+
 bool is_arrow(char c) {
   return c == ShortcutKeys::kLeft || c == ShortcutKeys::kRight || c == ShortcutKeys::kUp ||
          c == ShortcutKeys::kDown;
 }
 
-// A button the arrows may focus: shown, following the pointer by itself, and reachable.
+// What the arrows may focus: a shown, reachable slider, or button that follows the pointer by
+// itself.
 const Widget* focusable(const Runtime& runtime, const Object& o) {
   if (!o.active_in_hierarchy()) return nullptr;
   const auto* button = o.get_component<Button>();
   const auto* widget = o.get_component<Widget>();
-  if (!button || !widget || !button->automatic_states()) return nullptr;
+  if (!widget) return nullptr;
+  if (!o.get_component<Slider>() && (!button || !button->automatic_states())) return nullptr;
   return reachable(runtime, *widget) ? widget : nullptr;
 }
 
+// A focused button shows its Hover look; a focused slider lights the band around its track.
 void show_focus(Object* o, bool on) {
   if (!o) return;
+  if (o->get_component<Slider>()) {
+    if (auto* band = o->get_component<Sprite>()) {
+      Color c = band->color();
+      c.a = on ? std::max(c.a, kFocusBandAlpha) : (c.a == kFocusBandAlpha ? 0 : c.a);
+      band->set_color(c);
+    }
+    return;
+  }
   Button& button = o->component<Button>();
   if (on) {
     if (button.state() == Button::State::Normal) button.set_state(Button::State::Hover);
@@ -106,7 +123,15 @@ void ShortcutKeys::move_focus(char arrow, Runtime& runtime) {
 bool ShortcutKeys::press(char shortcut, Runtime& runtime, std::uint64_t stamp) {
   if (shortcut == 0 || held_.contains(shortcut)) return false;
   if (is_arrow(shortcut)) {
-    move_focus(shortcut, runtime);
+    Object* on = focused(runtime);
+    if (Slider* slider = on ? on->get_component<Slider>() : nullptr;
+        slider && (shortcut == kLeft || shortcut == kRight)) {
+      // On the tenths, so that ten steps down end at exactly 0.
+      const float steps = std::round(slider->value() / kSliderStep) + (shortcut == kRight ? 1 : -1);
+      slider->set_value(steps * kSliderStep);
+    } else {
+      move_focus(shortcut, runtime);
+    }
     return true;
   }
   Object* target = nullptr;

@@ -6,8 +6,9 @@
 // its own key codes into these characters and leaves key repeat out.
 //
 // Without a mouse, the arrow keys (`kLeft`...) walk a focus over the buttons a press can reach,
-// shown in their Hover look; Enter or Space then presses the focused button instead of the
-// default one. Buttons whose states only code sets (the piano's keys) take no focus.
+// shown in their Hover look, and over the sliders; Enter or Space then presses the focused
+// button instead of the default one, and Left and Right move a focused slider by a tenth.
+// Buttons whose states only code sets (the piano's keys) take no focus.
 
 #include <cstdint>
 #include <map>

@@ -339,5 +339,35 @@ TEST_F(PointerTest, ArrowKeysMoveAFocusThatEnterPresses) {
   EXPECT_THAT(journal, ElementsAre("play:down", "play:up", "play:click"));
 }
 
+// A slider takes the focus too: Left and Right then move its value by a tenth, as a drag would,
+// and Up and Down leave it.
+TEST_F(PointerTest, AFocusedSliderMovesWithLeftAndRight) {
+  Object& close = widget("close", {0, -200});
+  close.add_component<Button>();
+  Object& track = widget("volume", {0, 0});
+  Slider& volume = track.add_component<Slider>();
+  volume.set_value(0.5f);
+  backend.run_frame();
+  ShortcutKeys keys;
+  auto tap = [&](char k) {
+    keys.press(k, runtime);
+    backend.run_frame();
+    keys.release(k, runtime);
+    backend.run_frame();
+  };
+  tap(ShortcutKeys::kDown);  // the first arrow focuses the topmost button or slider
+  for (int k = 0; k < 2; ++k) tap(ShortcutKeys::kRight);
+  EXPECT_FLOAT_EQ(volume.value(), 0.7f);
+  for (int k = 0; k < 7; ++k) tap(ShortcutKeys::kLeft);
+  EXPECT_EQ(volume.value(), 0) << "exactly silent";
+  tap(ShortcutKeys::kLeft);
+  EXPECT_EQ(volume.value(), 0);
+  tap(ShortcutKeys::kDown);
+  EXPECT_EQ(close.component<Button>().state(), Button::State::Hover);
+  tap(ShortcutKeys::kLeft);
+  EXPECT_FLOAT_EQ(volume.value(), 0) << "the focus left the slider";
+  EXPECT_TRUE(journal.empty()) << "the keys pressed nothing";
+}
+
 }  // namespace
 }  // namespace podium::testing
