@@ -177,6 +177,7 @@ SDL_Texture* SpriteCache::texture(const ArtRequest& request) {
   for (Entry& e : family.entries) {
     if (e.width == width && e.height == height) {
       e.last_used = frame_;
+      if (Packed* packed = packed_of(family, width, height)) packed->last_used = frame_;
       return e.texture.get();
     }
     const float r = std::max(ratio(e.width, width), ratio(e.height, height));
@@ -222,6 +223,14 @@ SDL_Texture* SpriteCache::texture(const ArtRequest& request) {
 
 void SpriteCache::end_frame() {
   ++frame_;
+  // A texture with a packed copy is made again in no time: it goes soon after it is last
+  // drawn, and with it what the screen left behind showed.
+  for (auto& [key, family] : families_) {
+    if (family.packed.empty()) continue;
+    std::erase_if(family.entries, [&](const Entry& e) {
+      return e.last_used + kPackedStaleFrames < frame_ && packed_of(family, e.width, e.height);
+    });
+  }
   if (frame_ % 60 != 0) return;
   for (auto& [key, family] : families_) {
     std::erase_if(family.entries,

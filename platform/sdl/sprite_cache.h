@@ -77,8 +77,9 @@ class SpriteCache {
   void touch(const ArtRequest& request);
 
   // A picture drawn elsewhere and packed (straight alpha) is kept packed: the first texture()
-  // of its size unpacks it into a texture, drawing nothing, and the packed copy stays while
-  // touch_packed() keeps it fresh, however often that texture goes stale.
+  // of its size unpacks it into a texture, drawing nothing, which goes stale soon after it is
+  // last drawn (kPackedStaleFrames); the packed copy stays while it is drawn or touch_packed()
+  // keeps it fresh.
   void adopt_packed(const ArtRequest& request, PackedImage packed);
   bool has_packed(const ArtRequest& request) const;
   void touch_packed(const ArtRequest& request);
@@ -97,6 +98,9 @@ class SpriteCache {
   // Frames a texture may go undrawn before it is released: about three seconds, so that the
   // screen left behind does not stay in memory beside the next one for long.
   static constexpr std::uint64_t kStaleFrames = 180;
+  // The same for a texture of a picture kept packed, and for the packed copy while neither
+  // it is drawn nor touch_packed() keeps it fresh: kStaleFrames.
+  static constexpr std::uint64_t kPackedStaleFrames = 10;
 
  private:
   struct Entry {

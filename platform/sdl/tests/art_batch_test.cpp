@@ -305,9 +305,9 @@ TEST_F(RenderTest, ArtDrawnAheadGoesToTheCacheAndAPictureTheArtLacksIsNotAskedFo
   EXPECT_FALSE(ahead.keep({panel, ArtRequest::sprite("panel", 400, 200)}, cache)) << "a new size";
 }
 
-// A picture kept packed becomes its texture without being drawn and looks as one drawn; its
-// texture goes stale as any does, the packed copy stays while it is kept fresh and goes when
-// it is not.
+// A picture kept packed becomes its texture without being drawn and looks as one drawn; that
+// texture goes soon after it is last drawn, one drawn goes stale later, and the packed copy
+// stays while it is kept fresh and goes when it is not.
 TEST_F(RenderTest, APackedPictureBecomesItsTextureWithoutDrawingAndOutlivesIt) {
   SpriteCache& cache = drawer_->sprites();
   const ArtRequest panel = ArtRequest::sprite("panel", 300, 200);
@@ -331,17 +331,27 @@ TEST_F(RenderTest, APackedPictureBecomesItsTextureWithoutDrawingAndOutlivesIt) {
     EXPECT_EQ(read_canvas({-150, -100, 150, 100}), unpacked);
   }
 
+  const ArtRequest drawn = ArtRequest::sprite("heart", 40, 40);
+  EXPECT_NE(cache.texture(drawn), nullptr);
+  cache.end_frame();
+  EXPECT_EQ(cache.texture_count(), 2u);
+  for (std::uint64_t k = 0; k < SpriteCache::kPackedStaleFrames; ++k) {
+    cache.touch_packed(panel);
+    cache.end_frame();
+  }
+  EXPECT_EQ(cache.texture_count(), 1u) << "the unpacked texture went soon";
+  EXPECT_EQ(cache.texture(drawn), cache.texture(drawn)) << "still there";
   for (std::uint64_t k = 0; k < SpriteCache::kStaleFrames + 61; ++k) {
     cache.touch_packed(panel);
     cache.end_frame();
   }
-  EXPECT_EQ(cache.texture_count(), 0u) << "the undrawn texture went stale";
+  EXPECT_EQ(cache.texture_count(), 0u) << "the drawn texture went stale in its time";
   EXPECT_TRUE(cache.has_packed(panel));
   EXPECT_FALSE(cache.has_packed(button)) << "not kept fresh";
   EXPECT_TRUE(cache.would_draw(button));
   EXPECT_NE(cache.texture(panel), nullptr);
   EXPECT_EQ(cache.unpacked_count(), 2u);
-  EXPECT_EQ(cache.rasterised_count(), 2u);
+  EXPECT_EQ(cache.rasterised_count(), 3u) << "the two packed and the heart";
 }
 
 }  // namespace
