@@ -265,6 +265,13 @@ bool is_player_melody_file(const std::filesystem::path& path) {
 
 PlayerMelody player_melody_from_text(std::string_view text, std::string_view file_name) {
   const std::filesystem::path name{std::string(file_name)};
+  if (text.empty()) {
+    PlayerMelody melody;
+    melody.file_name = std::string(file_name);
+    melody.title = stem_title(name);
+    melody.problem = "the file is empty";
+    return melody;
+  }
   try {
     PlayerMelody melody =
         prepared(read_note_event_notes(text, file_name), std::string(file_name), stem_title(name));
@@ -283,7 +290,9 @@ PlayerMelody load_player_melody(const std::filesystem::path& path) {
   std::string bytes;
   std::string problem = read_file(path, bytes);
   PlayerMelody melody;
-  if (problem.empty()) {
+  if (problem.empty() && bytes.empty()) {
+    problem = "the file is empty";
+  } else if (problem.empty()) {
     if (is_midi_file(path)) {
       try {
         bytes = import_midi(bytes, file_name, MidiTracks::melody());
@@ -391,6 +400,7 @@ PlayerMelody add_player_melody(const std::filesystem::path& source,
   std::string bytes;
   const std::string problem = read_file(source, bytes);
   if (!problem.empty()) throw MelodyError(source.string(), 0, "the file " + problem);
+  if (bytes.empty()) throw MelodyError(source.string(), 0, "the file is empty");
   const std::string text = playable_melody_text(std::move(bytes), source, tracks);
 
   const std::string stem = clean_melody_stem(title.empty() ? source.stem().string() : title);

@@ -194,6 +194,8 @@ TEST_F(MelodyFolder, ListsMelodyFilesInReadingOrderAndSaysWhyOneCannotPlay) {
   write("broken.mid", "RIFF");
   write("empty.txt", "480 1 120 4\n");
   write("bad header.txt", "x y z w\n");
+  write("zero.mid", "");
+  write("zero.txt", "");
   write(".hidden.mid", tune());
   write("cover.png", "PNG");
   fs::create_directories(dir() / "folder.mid");
@@ -216,11 +218,14 @@ TEST_F(MelodyFolder, ListsMelodyFilesInReadingOrderAndSaysWhyOneCannotPlay) {
     problems[m.file_name] = m.problem;
   }
   EXPECT_EQ(names, (std::vector<std::string>{"A tune.MIDI", "b tune.mid", "bad header.txt",
-                                             "big.mid", "broken.mid", "c notes.txt", "empty.txt"}));
+                                             "big.mid", "broken.mid", "c notes.txt", "empty.txt",
+                                             "zero.mid", "zero.txt"}));
   EXPECT_EQ(problems["A tune.MIDI"], "");
   EXPECT_EQ(problems["c notes.txt"], "");
   EXPECT_EQ(problems["broken.mid"], "MIDI header at byte 4: the file does not start with \"MThd\"");
   EXPECT_EQ(problems["empty.txt"], "it holds no notes");
+  EXPECT_EQ(problems["zero.mid"], "the file is empty");
+  EXPECT_EQ(problems["zero.txt"], "the file is empty");
   EXPECT_EQ(problems["big.mid"], "the file is larger than the 4 MiB limit (4194305 bytes)");
   EXPECT_NE(problems["bad header.txt"].find("line 1"), std::string::npos);
 
