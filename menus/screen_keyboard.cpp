@@ -2,8 +2,7 @@
 #include <array>
 
 #include "core/core_button.h"
-#include "menus/depth_follower.h"
-#include "menus/key_ink.h"
+#include "menus/key_letters.h"
 #include "menus/screen_parts.h"
 #include "menus/screen_widgets.h"
 #include "performance/key_press_feedback.h"
@@ -43,7 +42,7 @@ constexpr float kWhiteY = -235;
 constexpr float kBlackY = -185;
 
 Object& make_key(Scene& scene, Object& panel, const KeySpec& spec, int pitch_class,
-                 const Object* sound) {
+                 const Object* sound, KeyLetters& letters) {
   const float x = (spec.slot - 3) * kWhiteWidth;
   const Vec2 size = spec.black ? kBlackSize : kWhiteSize;
   const std::string look = spec.black ? "key_black" : "key_white";
@@ -76,11 +75,9 @@ Object& make_key(Scene& scene, Object& panel, const KeySpec& spec, int pitch_cla
                                std::string(1, static_cast<char>(spec.shortcut - 'a' + 'A')), 18,
                                depth::kKeys + 1, {size.x, 24});
   shortcut.set_color(ink);
-  for (Label* text : {&letter, &shortcut}) {
-    text->object().add_component<DepthFollower>().leader = Ref<Widget>(plate);
-    // White letters on a black key would vanish on its lit gold.
-    if (spec.black) text->object().add_component<KeyInk>();
-  }
+  // White letters on a black key would vanish on its lit gold.
+  for (Label* text : {&letter, &shortcut})
+    letters.add(*text, plate, spec.black ? &button : nullptr);
   return key;
 }
 
@@ -89,11 +86,13 @@ Object& make_key(Scene& scene, Object& panel, const KeySpec& spec, int pitch_cla
 void build_keyboard(Runtime& runtime, ScreenParts& parts) {
   Scene& scene = runtime.scene();
   const Object* sound = runtime.resources().load_template(kNoteSoundTemplate);
+  KeyLetters& letters = parts.game_panel->add_component<KeyLetters>();
   // White keys first: at equal depth the later ones, the black keys, lie on top.
   for (bool black : {false, true}) {
     for (std::size_t k = 0; k < kKeySpecs.size(); ++k) {
       if (kKeySpecs[k].black != black) continue;
-      parts.keys[k] = make_key(scene, *parts.game_panel, kKeySpecs[k], static_cast<int>(k), sound);
+      parts.keys[k] =
+          make_key(scene, *parts.game_panel, kKeySpecs[k], static_cast<int>(k), sound, letters);
     }
   }
 }
