@@ -11,6 +11,9 @@ constexpr int kMaxSide = 4096;
 // A cached texture counts as near enough while both sides are within this ratio.
 constexpr float kNearRatio = 1.5f;
 
+// What an opaque texture's user data points at (never written through).
+constexpr char kOpaque = 'o';
+
 float ratio(int a, int b) {
   const float fa = static_cast<float>(std::max(a, 1));
   const float fb = static_cast<float>(std::max(b, 1));
@@ -32,7 +35,15 @@ TextureHandle make_straight_texture(SDL_Renderer* renderer, const ArtImage& imag
                     image.width * static_cast<int>(sizeof(std::uint32_t)));
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  // Most pictures have a clear corner, found at once; a backdrop is looked over whole.
+  const bool opaque = std::all_of(image.pixels.begin(), image.pixels.end(),
+                                  [](std::uint32_t p) { return (p >> 24) == 0xff; });
+  if (opaque) SDL_SetTextureUserData(texture.get(), const_cast<char*>(&kOpaque));
   return texture;
+}
+
+bool opaque_texture(SDL_Texture* texture) {
+  return texture && SDL_GetTextureUserData(texture) == &kOpaque;
 }
 
 ArtRequest ArtRequest::sprite(const std::string& name, int width, int height) {

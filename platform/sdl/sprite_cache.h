@@ -25,6 +25,9 @@ namespace podium::sdl {
 TextureHandle make_texture(SDL_Renderer* renderer, ArtImage image);
 // The same from pixels already in straight alpha.
 TextureHandle make_straight_texture(SDL_Renderer* renderer, const ArtImage& image);
+// Whether every pixel of a texture made by those is opaque: drawn untinted, wholly shown and
+// unturned, it covers what lies below exactly as a blended copy would, without the blending.
+bool opaque_texture(SDL_Texture* texture);
 
 // One picture of the art at one pixel size: a sprite, or one frame of a conductor's clip.
 struct ArtRequest {

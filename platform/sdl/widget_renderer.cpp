@@ -421,6 +421,13 @@ void WidgetRenderer::run(const DrawOp& op, bool make_blur_now) {
     case DrawOp::Kind::Copy: {
       SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
       SDL_SetTextureAlphaMod(op.texture, op.color.a);
+      if (opaque_texture(op.texture)) {
+        // A backdrop covering what lies below needs no blending, the software renderer's
+        // dearest part of a copy.
+        const bool covers = op.angle == 0 && op.flip == SDL_FLIP_NONE && op.color.r == 255 &&
+                            op.color.g == 255 && op.color.b == 255 && op.color.a == 255;
+        SDL_SetTextureBlendMode(op.texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      }
       if (op.angle == 0 && op.flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(renderer_, op.texture, &op.src, &op.dst);
       } else {

@@ -13,6 +13,7 @@
 #include "platform/sdl/art_bridge.h"
 #include "platform/sdl/demo_scene.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/tests/render_fixture.h"
 #include "platform/sdl/widget_renderer.h"
 #include "platform/sprite.h"
@@ -162,6 +163,48 @@ TEST_F(RenderTest, AHalfShownBlurLayerLetsTheSharpPictureThrough) {
   EXPECT_GT(sharp, 250);
   EXPECT_LT(covered, sharp / 3) << "blurred";
   EXPECT_GT(half, sharp / 2) << "the sharp edge shows through";
+}
+
+// A picture without a clear pixel is copied without blending when it covers what lies below:
+// half shown, tinted or turned, it is blended all the same.
+TEST_F(RenderTest, AnOpaquePictureCoversWhatLiesBelowOnlyWhenWhollyShownAndUnturned) {
+  const auto picture = [](std::uint32_t corner) {
+    ArtImage image{200, 200, std::vector<std::uint32_t>(200 * 200, 0xff00ff00u)};
+    image.pixels[0] = corner;
+    return image;
+  };
+  EXPECT_TRUE(opaque_texture(make_straight_texture(renderer_.get(), picture(0xff00ff00u)).get()));
+  EXPECT_FALSE(opaque_texture(make_straight_texture(renderer_.get(), picture(0xfe00ff00u)).get()));
+  EXPECT_FALSE(opaque_texture(nullptr));
+
+  sprite("", {0, 0}, {1280, 720}).set_color({1, 0, 0, 1});
+  Sprite& green = sprite("panel", {0, 0}, {200, 200}, 2);
+  drawer_->sprites().adopt(ArtRequest::sprite("panel", 200, 200), picture(0xff00ff00u));
+  struct Case {
+    const char* what;
+    Color color;
+    float angle;
+    Rgb centre;
+    Rgb corner;  // just inside the unturned picture's corner
+  };
+  const std::vector<Case> cases{
+      {"wholly shown", {1, 1, 1, 1}, 0, {0, 255, 0}, {0, 255, 0}},
+      {"half shown", {1, 1, 1, 0.5f}, 0, {127, 128, 0}, {127, 128, 0}},
+      {"tinted", {0.5f, 0.5f, 0.5f, 1}, 0, {0, 128, 0}, {0, 128, 0}},
+      {"turned", {1, 1, 1, 1}, 45, {0, 255, 0}, {255, 0, 0}},
+      {"wholly shown again", {1, 1, 1, 1}, 0, {0, 255, 0}, {0, 255, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    green.set_color(c.color);
+    green.object().set_local_rotation({0, 0, c.angle});
+    draw();
+    const Rgb centre = pixel({0, 0});
+    EXPECT_NEAR(centre.r, c.centre.r, 1);
+    EXPECT_NEAR(centre.g, c.centre.g, 1);
+    EXPECT_EQ(centre.b, 0);
+    EXPECT_EQ(pixel({-97, 97}), c.corner);
+  }
 }
 
 TEST_F(RenderTest, TwoBlurLayersDimTwice) {
