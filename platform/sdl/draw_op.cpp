@@ -11,7 +11,8 @@ bool DrawOp::same_step(const DrawOp& o) const {
          src.w == o.src.w && src.h == o.src.h && dst.x == o.dst.x && dst.y == o.dst.y &&
          dst.w == o.dst.w && dst.h == o.dst.h && angle == o.angle && flip == o.flip &&
          color.r == o.color.r && color.g == o.color.g && color.b == o.color.b &&
-         color.a == o.color.a;
+         color.a == o.color.a && dim.r == o.dim.r && dim.g == o.dim.g && dim.b == o.dim.b &&
+         dim.a == o.dim.a;
 }
 
 SDL_Rect step_bounds(const SDL_FRect& dst, double angle, const SDL_Rect& clip) {

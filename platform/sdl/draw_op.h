@@ -1,8 +1,9 @@
 #pragma once
 
 // One step of a drawn frame, with everything that decides its pixels: a copy of a texture, a
-// filled rectangle, or the blurred copy of what lies below. Two frames whose steps compare
-// equal in the same order have the same pixels; the pixels a step may touch lie in its bounds.
+// filled rectangle, or the blurred and dimmed copy of what lies below. Two frames whose steps
+// compare equal in the same order have the same pixels; the pixels a step may touch lie in its
+// bounds.
 
 #include <SDL.h>
 
@@ -23,6 +24,8 @@ struct DrawOp {
   SDL_RendererFlip flip = SDL_FLIP_NONE;
   // Copy: colour and alpha modulation; Fill: the colour; Blur: the alpha in `a`.
   SDL_Color color{255, 255, 255, 255};
+  // Blur: the colour laid over the blurred copy, to dim it (its alpha in `a`).
+  SDL_Color dim{0, 0, 0, 0};
   // Every output pixel the step may touch (its rectangle turned, a pixel of filtering around
   // it), within the canvas; empty when it touches none.
   SDL_Rect bounds{};

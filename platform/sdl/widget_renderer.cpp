@@ -441,11 +441,14 @@ void WidgetRenderer::run(const DrawOp& op, bool make_blur_now) {
       SDL_RenderFillRectF(renderer_, &op.dst);
       return;
     case DrawOp::Kind::Blur: {
-      if (blur_levels_.empty()) return;
-      if (make_blur_now) {
-        if (!into_) return;  // nothing to read the picture below from
-        make_blur();
-      }
+      const auto dim = [&](const SDL_FRect* where) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, op.dim.r, op.dim.g, op.dim.b, op.dim.a);
+        SDL_RenderFillRectF(renderer_, where);
+      };
+      // Without a picture below to blur, the layer only dims.
+      if (blur_levels_.empty() || (make_blur_now && !into_)) return dim(&op.dst);
+      if (make_blur_now) make_blur();
       SDL_Texture* blurred = blur_levels_[kBlurDrawnLevel].get();
       int sw = 0, sh = 0;
       SDL_QueryTexture(blurred, nullptr, nullptr, &sw, &sh);
@@ -454,14 +457,22 @@ void WidgetRenderer::run(const DrawOp& op, bool make_blur_now) {
       const SDL_Rect src{static_cast<int>(op.dst.x * fx), static_cast<int>(op.dst.y * fy),
                          std::max(1, static_cast<int>(std::ceil(op.dst.w * fx))),
                          std::max(1, static_cast<int>(std::ceil(op.dst.h * fy)))};
-      // The blurred picture is opaque: a layer wholly shown covers what lies below, and is
-      // copied without blending, which spares SDL's software renderer a picture of the
-      // layer's size stretched apart and then blended.
-      const bool opaque = op.color.a == 255;
-      SDL_SetTextureBlendMode(blurred, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      // The blurred picture is opaque: a layer wholly shown covers what lies below, so it is
+      // dimmed where it is small and copied without blending, which spares SDL's software
+      // renderer two passes over the layer's pixels (and a picture of its size made apart).
+      const bool covers = op.color.a == 255;
+      if (covers) {
+        SDL_SetRenderTarget(renderer_, blurred);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        dim(nullptr);
+        SDL_SetRenderTarget(renderer_, into_);
+        SDL_RenderSetClipRect(renderer_, &clip_);
+      }
+      SDL_SetTextureBlendMode(blurred, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetTextureAlphaMod(blurred, op.color.a);
       SDL_RenderCopyF(renderer_, blurred, &src, &op.dst);
       SDL_SetTextureBlendMode(blurred, SDL_BLENDMODE_NONE);
+      if (!covers) dim(&op.dst);
       return;
     }
   }
@@ -553,9 +564,10 @@ void WidgetRenderer::add_blur(const WidgetLook& look, PixelRect dst) {
   DrawOp blur;
   blur.kind = DrawOp::Kind::Blur;
   blur.color = {255, 255, 255, to_byte(look.alpha)};
-  push(blur, {dst.x, dst.y, dst.w, dst.h}, 0);
   const Color c = look.color;
-  add_fill(dst, {c.r * 0.1f, c.g * 0.1f, c.b * 0.12f, kBlurDim * look.alpha});
+  blur.dim = {to_byte(c.r * 0.1f), to_byte(c.g * 0.1f), to_byte(c.b * 0.12f),
+              to_byte(kBlurDim * look.alpha)};
+  push(blur, {dst.x, dst.y, dst.w, dst.h}, 0);
 }
 
 void WidgetRenderer::add_copy(SDL_Texture* texture, PixelRect dst, float fill, float angle,

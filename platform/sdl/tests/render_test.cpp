@@ -458,6 +458,11 @@ TEST_F(RenderTest, ChangedPartsDrawnOverTheLastFrameMatchTheWholeFrame) {
         EXPECT_LT(drawn_over, 1280 * 720 / 4) << "only about the knob";
       }
     }
+    // The layer's tint alone changes: it dims in another colour, all over.
+    for (const Color tint : {Color{0.2f, 0.4f, 1, 1}, Color{1, 1, 1, 1}}) {
+      blur.set_color(tint);
+      expect_same_as_whole();
+    }
   }
   // Nothing changed: nothing is drawn again.
   EXPECT_FALSE(drawer_->draw(runtime, box_));
