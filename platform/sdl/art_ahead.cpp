@@ -11,13 +11,14 @@ void ArtAhead::keep(const std::vector<ArtRequest>& wanted, SpriteCache& cache) {
   if (frames_ == 1) last_sizes_ = std::move(sizes);
   std::vector<ArtRequest> fresh;
   for (const ArtRequest& r : wanted) {
-    if (cache.would_draw(r))
+    if (cache.has_packed(r))
+      cache.touch_packed(r);
+    else if (!failed_.contains(r.key) && !cache.missing().contains(std::string(r.name())))
       fresh.push_back(r);
-    else
-      cache.touch(r);
   }
   if (fresh.empty() || batch_ || frames_ < SpriteCache::kSettleFrames) return;
-  batch_ = std::make_unique<ArtBatch>(std::move(fresh));
+  batch_ = std::make_unique<ArtBatch>(std::move(fresh), ArtBatch::default_threads(),
+                                      ArtBatch::Output::Packed);
 }
 
 void ArtAhead::finish(SpriteCache& cache) {
@@ -27,7 +28,10 @@ void ArtAhead::finish(SpriteCache& cache) {
 void ArtAhead::hand_over(SpriteCache& cache) {
   for (ArtBatch::Drawn& d : batch_->take()) {
     // A picture that failed here is left for the draw to find out about, as it would have.
-    if (d.straight && cache.would_draw(d.request)) cache.adopt(d.request, std::move(d.straight));
+    if (d.packed)
+      cache.adopt_packed(d.request, std::move(*d.packed));
+    else
+      failed_.insert(d.request.key);
   }
   batch_.reset();
 }

@@ -212,6 +212,8 @@ TEST_F(RenderTest, ConductorFramesAreDrawnAheadAndKept) {
     }
   }
   EXPECT_EQ(clips.size(), 3u) << "stay, beat and anger";
+  EXPECT_GT(cache.unpacked_count(), 2u * SpriteCache::kConductorPhases)
+      << "the frames it reaches are unpacked again, not all kept as textures";
   EXPECT_LE(cache.rasterised_count() - before, 3u * SpriteCache::kConductorPhases + 3);
   EXPECT_TRUE(drawer_->missing_sprites().empty());
   const std::vector<std::uint32_t> ahead = read({0, 0, 1280, 720});
