@@ -130,8 +130,10 @@ class MainScript : public Cloneable<MainScript, Core> {
   std::int32_t GroupsHit = 0;
   // A chord played with several fingers sends its other keys a moment after the first, when
   // the group after it may already be lit: for that moment each of them, once, still belongs
-  // to the chord, and its press is neither a wrong press nor a press of the next group.
-  static constexpr double kChordSpreadSeconds = 0.1;
+  // to the chord, and its press is neither a wrong press nor a press of the next group. The
+  // moment is the shortest wait between two groups of the hardest tier, so a next note played
+  // in time is never taken for the chord's.
+  static constexpr double kChordSpreadSeconds = 0.15;
   std::vector<ObjectRef> ChordFollowers;
   double ChordHitTime = 0;
 

@@ -93,7 +93,7 @@ TEST_P(ChordSecondFinger, BelongsToTheChordOnlyRightAfterIt) {
 
 INSTANTIATE_TEST_SUITE_P(Chords, ChordSecondFinger,
                          ::testing::Values(ChordFinger{"OtherKeyNextAtOnce", 67, 0.02f, 1, 2},
-                                           ChordFinger{"OtherKeyNextAMomentLater", 67, 0.08f, 1, 2},
+                                           ChordFinger{"OtherKeyNextAMomentLater", 67, 0.14f, 1, 2},
                                            ChordFinger{"SameKeyNext", 64, 0.04f, 1, 2},
                                            ChordFinger{"OtherKeyNextMuchLater", 67, 0.4f, 0.95f, 2},
                                            ChordFinger{"SameKeyNextMuchLater", 64, 0.4f, 1, 3}),
