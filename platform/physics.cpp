@@ -7,7 +7,9 @@
 namespace podium {
 
 namespace {
-Rect box_of(const Object& o, Vec2 size, Vec2 offset) {
+// Inline in the zones' step, where it runs for every collider: called, its rectangle went
+// through memory.
+inline Rect box_of(const Object& o, Vec2 size, Vec2 offset) {
   const Vec2 s = o.world_scale();
   const Vec2 p = o.world_position();
   return Rect::around({p.x + offset.x * s.x, p.y + offset.y * s.y}, {size.x * s.x, size.y * s.y});
