@@ -29,7 +29,7 @@ void Object::set_active(bool active) {
 }
 
 void Object::moved() {
-  if (scene_) ++scene_->moves_;
+  if (scene_) moved_at_ = ++scene_->moves_;
 }
 
 void Object::note_destroyed_below() {
@@ -83,7 +83,7 @@ Object& Object::add_child(std::unique_ptr<Object> child) {
   Object& ref = *child;
   child->parent_ = this;
   child->refresh_hierarchy();
-  moved();
+  child->moved();
   children_.push_back(std::move(child));
   if (ref.destroyed_ || ref.destroyed_below_) note_destroyed_below();
   // An object moved within its scene is reported by set_parent, which knows how active it
@@ -103,7 +103,7 @@ std::unique_ptr<Object> Object::detach_child(Object& child) {
   children_.erase(it);
   owned->parent_ = nullptr;
   owned->refresh_hierarchy();
-  moved();
+  owned->moved();
   return owned;
 }
 

@@ -53,7 +53,7 @@ class Object {
     moved();
   }
   // Canvas position and scale, composed through the parents (rotation about z only). In a
-  // scene they are worked out once until something in it moves.
+  // scene they are worked out once until the object or an ancestor moves.
   Vec2 world_position() const { return world().position; }
   Vec2 world_scale() const { return world().scale; }
 
@@ -108,7 +108,8 @@ class Object {
   void set_scene_recursive(Scene* scene);
   void refresh_hierarchy();
   std::unique_ptr<Object> detach_child(Object& child);
-  // Tells the scene that an object moved, so no world position it knows is kept.
+  // Counts a move of this object (its position, rotation, scale or parent) in its scene: its
+  // world position and those below it are worked out again.
   void moved();
   // Marks this object and its ancestors as holding a destroyed object below them.
   void note_destroyed_below();
@@ -123,7 +124,17 @@ class Object {
   };
   const World& world() const {
     if (scene_moves_ && world_.moves == *scene_moves_) return world_;
+    if (scene_moves_ && world_.moves != 0 && !moved_since(world_.moves)) {
+      world_.moves = *scene_moves_;  // nothing on the way up moved: still good
+      return world_;
+    }
     return work_out_world();
+  }
+  // Whether this object or an ancestor moved after the scene's count of moves `moves`.
+  bool moved_since(std::uint64_t moves) const {
+    for (const Object* o = this; o; o = o->parent_)
+      if (o->moved_at_ > moves) return true;
+    return false;
   }
   const World& work_out_world() const;
   // One address per component kind, to tell kinds apart without run-time type information.
@@ -147,6 +158,7 @@ class Object {
   Object* parent_ = nullptr;
   Scene* scene_ = nullptr;
   const std::uint64_t* scene_moves_ = nullptr;  // the scene's count of moves
+  std::uint64_t moved_at_ = 0;                  // that count at this object's last move
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   // What get_component found for each kind asked for (nullptr: none), as the component

@@ -59,7 +59,7 @@ class Scene {
   std::vector<PendingDestruction> pending_;
   bool any_destroyed_ = false;
   // Counts the moves of the scene's objects (position, rotation, scale, parent); a world
-  // position an object worked out is good while the count is unchanged.
+  // position an object worked out is good while neither it nor an ancestor moved since.
   std::uint64_t moves_ = 1;
 };
 

@@ -238,6 +238,14 @@ TEST_F(SceneTest, WorldPlaceFollowsEveryMoveOfTheObjectAndItsAncestors) {
        {102, 53},
        {4, 6}},
       {"the leaf changes parent", [&] { leaf.set_parent(&other); }, {-5, -5}, {2, 2}},
+      {"its old parent moves",
+       [&] {
+         middle.set_local_position({3, 3, 0});
+       },
+       {-5, -5},
+       {2, 2}},
+      {"the leaf becomes a root", [&] { leaf.set_parent(nullptr); }, {0, 0}, {2, 2}},
+      {"the leaf goes back under the middle", [&] { leaf.set_parent(&middle); }, {106, 59}, {4, 6}},
   };
   for (const Step& step : steps) {
     step.change();
