@@ -188,12 +188,12 @@ const char* read_word(const char* at, const char* end, std::string_view expected
 }
 
 // The usual line, "<tick> On ch=<digits> n=<digits> v=<digits>" or the same with "Off", read
-// straight through. False for any other line, which only the general scan reads.
-bool read_usual_line(std::string_view line, UsualLine& usual) {
-  const char* const end = line.data() + line.size();
+// straight through from `at`, no further than `end`: the place after its last digit, or nullptr
+// where the text differs. None of it can be a line feed.
+const char* read_usual_start(const char* at, const char* end, UsualLine& usual) {
   NoteEventLine& texts = usual.texts;
-  const char* at = read_digits(line.data(), end, usual.tick, usual.tick_value, true);
-  if (at == nullptr) return false;
+  at = read_digits(at, end, usual.tick, usual.tick_value, true);
+  if (at == nullptr) return nullptr;
   bool on = true;
   if (const char* after_on = read_word(at, end, "On ")) {
     at = after_on;
@@ -207,10 +207,16 @@ bool read_usual_line(std::string_view line, UsualLine& usual) {
   if (at != nullptr) at = read_digits(at, end, texts.note, usual.note_value, true);
   if (at != nullptr) at = read_word(at, end, "v=");
   if (at != nullptr) at = read_digits(at, end, texts.velocity, usual.velocity_value, false);
-  if (at != end) return false;
+  if (at == nullptr) return nullptr;
   texts.has_on = on;
   texts.has_off = !on;
-  return true;
+  return at;
+}
+
+// The usual line read whole; false for any other line, which only the general scan reads.
+bool read_usual_line(std::string_view line, UsualLine& usual) {
+  const char* const end = line.data() + line.size();
+  return read_usual_start(line.data(), end, usual) == end;
 }
 
 // The value of digits the usual line reader read (`value` from it), or of any text the line
@@ -313,15 +319,24 @@ class Parser {
   // that note text; that line closes every start waiting there. Settled starts at the front of
   // the queue go to the receiver at once.
   void read_lines() {
+    const char* const text_end = text_.data() + text_.size();
     std::size_t begin = 0;
     for (std::size_t index = 0;; ++index) {
-      const void* found = std::memchr(text_.data() + begin, '\n', text_.size() - begin);
-      const std::size_t end =
-          found ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data())
-                : text_.size();
-      const std::string_view line = text_.substr(begin, end - begin);
+      // A usual line read to its end finds the line feed after it; any other line is looked
+      // for and scanned.
       UsualLine usual;
-      if (!read_usual_line(line, usual)) {
+      const char* after = read_usual_start(text_.data() + begin, text_end, usual);
+      if (after != nullptr && after != text_end && *after != '\n') after = nullptr;
+      const void* found = nullptr;
+      std::size_t end = 0;
+      if (after != nullptr) {
+        end = static_cast<std::size_t>(after - text_.data());
+        found = after != text_end ? after : nullptr;
+      } else {
+        found = std::memchr(text_.data() + begin, '\n', text_.size() - begin);
+        end = found ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data())
+                    : text_.size();
+        const std::string_view line = text_.substr(begin, end - begin);
         usual = UsualLine{};
         usual.texts = scan_note_event_line(line);
         usual.tick = note_event_tick(line);
