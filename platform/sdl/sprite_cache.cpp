@@ -236,7 +236,8 @@ void SpriteCache::end_frame() {
   ++frame_;
   // A texture with a packed copy is made again in no time: it goes soon after it is last
   // drawn, and with it what the screen left behind showed.
-  for (auto& [key, family] : families_) {
+  for (auto& named : families_) {
+    Family& family = named.second;
     if (family.packed.empty()) continue;
     std::erase_if(family.entries, [&](const Entry& e) {
       return e.last_used + kPackedStaleFrames < frame_ && packed_of(family, e.width, e.height);
