@@ -71,7 +71,8 @@ void MainScript::TutorialOpen() {
 
 void MainScript::PressGameKey(Object& key) {
   Preferences& store = runtime().preferences();
-  if (store.get_int(prefs::kTutorial) == 0 && CreateNoteAreaScript::chet >= i + 2 && starttutor) {
+  const bool tutorial_shown = CreateNoteAreaScript::chet >= i + 2 || Tutorial->active_self();
+  if (store.get_int(prefs::kTutorial) == 0 && tutorial_shown && starttutor) {
     runtime().clock().set_time_scale(1);
     Tutorial->set_active(false);
     for (const ObjectRef& k : Keys) {
@@ -154,6 +155,14 @@ void MainScript::DestroyNotesByDeadLine() {
   // groups a moment apart) or in another order than the notes' (start times going back).
   DestroyNoteByColliderDeadLine::isdestroy = false;
   const auto n = static_cast<std::int32_t>(exg::midi_list.size());
+  // Where marks lie farther apart than the play line is from the dead line, the next mark never
+  // comes in before the current one is missed, and a first player would lose life after life
+  // untold. The tutorial then opens over the group at the dead line; the press that closes it
+  // judges the group.
+  if (starttutor && i < n && current_group_passed(*this)) {
+    if (!Tutorial->active_self()) TutorialOpen();
+    return;
+  }
   while (isPlay && i < n && current_group_passed(*this)) MissCurrentGroup();
 }
 

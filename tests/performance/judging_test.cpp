@@ -294,6 +294,47 @@ TEST_F(Judging, TheTutorialStopsTimeOverTheLitKeyAndTheNextPressClosesIt) {
   EXPECT_EQ(game->i, 1) << "the closing press is judged as any other";
 }
 
+// Marks lying farther apart than the play line is from the dead line: the next mark cannot reach
+// the play line before the current one is missed, so the tutorial opens as the current group
+// reaches the dead line. A first player loses no life before being shown what to press.
+TEST_F(Judging, TheTutorialOpensBeforeTheFirstMissWhereMarksLieFarApart) {
+  start({make_note(0, 60), make_note(30, 62), make_note(60, 64)});
+  game->starttutor = true;
+  ASSERT_TRUE(run_until([&] { return game->Tutorial->active_self() || game->progresscount > 0; }));
+  ASSERT_TRUE(game->Tutorial->active_self());
+  EXPECT_LT(CreateNoteAreaScript::chet, game->i + 2) << "opened before the next mark came";
+  EXPECT_FLOAT_EQ(game->progresscount, 0);
+  EXPECT_FLOAT_EQ(lives(), 1.0f);
+  EXPECT_TRUE(keys[0]->component<Core_button>().isSelected);
+
+  const auto steps = runtime.clock().fixed_step_count();
+  step(10);
+  EXPECT_EQ(runtime.clock().fixed_step_count(), steps) << "time stands while it is open";
+
+  press(0);
+  EXPECT_FALSE(game->Tutorial->active_self());
+  EXPECT_EQ(runtime.clock().time_scale(), 1.0f);
+  EXPECT_EQ(runtime.preferences().get_int("tutor"), 1);
+  EXPECT_EQ(game->i, 1) << "the closing press of the lit key is a hit";
+  step(5);
+  EXPECT_FLOAT_EQ(game->progresscount, 1) << "and the mark at the dead line is no miss after it";
+  EXPECT_FLOAT_EQ(lives(), 1.0f);
+}
+
+// The same tutorial closed by a wrong key: the group at the dead line is missed at the next step.
+TEST_F(Judging, AWrongPressClosingTheTutorialAtTheDeadLineLeavesTheGroupMissed) {
+  start({make_note(0, 60), make_note(30, 62), make_note(60, 64)});
+  game->starttutor = true;
+  ASSERT_TRUE(run_until([&] { return game->Tutorial->active_self() || game->progresscount > 0; }));
+  ASSERT_TRUE(game->Tutorial->active_self());
+  press(5);
+  EXPECT_FALSE(game->Tutorial->active_self());
+  step(2);
+  EXPECT_EQ(game->i, 1);
+  EXPECT_FLOAT_EQ(game->progresscount, 1);
+  EXPECT_LT(lives(), 1.0f);
+}
+
 // A key counts when it goes down, as a piano key sounds: a player who holds the lit key, as a
 // long note asks, is not judged by when the finger comes off.
 TEST_F(Judging, AKeyIsJudgedWhenItGoesDownAndItsReleaseJudgesNothing) {
