@@ -3,6 +3,7 @@
 #include "performance/main_script.h"
 #include "performance/zones.h"
 #include "platform/runtime.h"
+#include "platform/scene.h"
 #include "platform/slider.h"
 #include "platform/sprite.h"
 
@@ -12,7 +13,9 @@ void MainScript::on_fixed_step() {
   Core::on_fixed_step();
   if (!isPlay) return;
 
-  if (starttutor && CreateNoteAreaScript::chet >= i + 2) TutorialOpen();
+  if (starttutor && (CreateNoteAreaScript::chet >= i + 2 ||
+                     (CreateNoteAreaScript::chet >= i + 1 && NextMarkComesAfterTheDeadLine())))
+    TutorialOpen();
 
   DestroyNotesByDeadLine();
   if (!isPlay) return;  // the miss ended the performance
@@ -58,6 +61,19 @@ void MainScript::on_frame() {
   const float progress = progresscount / allprogresscount;
   ProgressGameBar->component<Slider>().set_value(progress);
   ProgressGameBar->component<Sprite>().set_fill_amount(progress);
+}
+
+bool MainScript::NextMarkComesAfterTheDeadLine() const {
+  const Object* play_line = runtime().scene().find("PlayLine");
+  const Object* dead_line = runtime().scene().find("DeadLine");
+  const auto k = static_cast<std::size_t>(i);
+  if (!play_line || !dead_line || k >= AddNotesList.size() || !AddNotesList[k]) return false;
+  // The marks move together, so the distances left to go tell which line is reached first.
+  const float to_dead_line = AddNotesList[k]->world_position().x - dead_line->world_position().x;
+  if (k + 1 >= AddNotesList.size() || !AddNotesList[k + 1]) return true;  // not even spawned
+  const float next_to_play_line =
+      AddNotesList[k + 1]->world_position().x - play_line->world_position().x;
+  return next_to_play_line > to_dead_line;
 }
 
 }  // namespace podium

@@ -159,6 +159,9 @@ class MainScript : public Cloneable<MainScript, Core> {
   void _OnClick(Object& obj) override;
   void _OnPress(Object& obj, bool ispressed) override;
   void TutorialOpen();
+  // Whether the current group's mark, past the play line, will reach the dead line before the
+  // next mark comes to the play line (marks far apart): the tutorial then opens at once.
+  bool NextMarkComesAfterTheDeadLine() const;
   void DestroyNoteOnPressKey();
   void DestroyNotesByDeadLine();
 

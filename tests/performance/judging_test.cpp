@@ -295,14 +295,16 @@ TEST_F(Judging, TheTutorialStopsTimeOverTheLitKeyAndTheNextPressClosesIt) {
 }
 
 // Marks lying farther apart than the play line is from the dead line: the next mark cannot reach
-// the play line before the current one is missed, so the tutorial opens as the current group
-// reaches the dead line. A first player loses no life before being shown what to press.
+// the play line before the current one is missed, so the tutorial opens as soon as the current
+// mark is past the play line. A first player loses no life before being shown what to press.
 TEST_F(Judging, TheTutorialOpensBeforeTheFirstMissWhereMarksLieFarApart) {
   start({make_note(0, 60), make_note(30, 62), make_note(60, 64)});
   game->starttutor = true;
   ASSERT_TRUE(run_until([&] { return game->Tutorial->active_self() || game->progresscount > 0; }));
   ASSERT_TRUE(game->Tutorial->active_self());
-  EXPECT_LT(CreateNoteAreaScript::chet, game->i + 2) << "opened before the next mark came";
+  EXPECT_EQ(CreateNoteAreaScript::chet, 1) << "opened before the next mark came";
+  const float mark_x = game->AddNotesList.at(0)->world_position().x;
+  EXPECT_GT(mark_x, kPlayLineX - 20) << "with its mark at the play line";
   EXPECT_FLOAT_EQ(game->progresscount, 0);
   EXPECT_FLOAT_EQ(lives(), 1.0f);
   EXPECT_TRUE(keys[0]->component<Core_button>().isSelected);
@@ -321,12 +323,18 @@ TEST_F(Judging, TheTutorialOpensBeforeTheFirstMissWhereMarksLieFarApart) {
   EXPECT_FLOAT_EQ(lives(), 1.0f);
 }
 
-// The same tutorial closed by a wrong key: the group at the dead line is missed at the next step.
-TEST_F(Judging, AWrongPressClosingTheTutorialAtTheDeadLineLeavesTheGroupMissed) {
+// Should the mark reach the dead line with the tutorial still to come (the lines are not where
+// the marks' distances tell), it opens there and no life is lost before it; closed by a wrong
+// key, the group is then missed at the next step.
+TEST_F(Judging, ATutorialStillToComeOpensAtTheDeadLineInsteadOfAMiss) {
   start({make_note(0, 60), make_note(30, 62), make_note(60, 64)});
+  runtime.scene().find("PlayLine")->set_name("PlayLineElsewhere");
   game->starttutor = true;
   ASSERT_TRUE(run_until([&] { return game->Tutorial->active_self() || game->progresscount > 0; }));
   ASSERT_TRUE(game->Tutorial->active_self());
+  EXPECT_FLOAT_EQ(game->progresscount, 0);
+  EXPECT_FLOAT_EQ(lives(), 1.0f);
+  EXPECT_LT(game->AddNotesList.at(0)->world_position().x, kDeadLineX + 20) << "at the dead line";
   press(5);
   EXPECT_FALSE(game->Tutorial->active_self());
   step(2);
