@@ -250,6 +250,12 @@ TEST(HeadlessPlay, RandomBotFinishesWithoutAFault) {
     EXPECT_TRUE(one_of(field(json, "result"), {"Win!", "Lose!", "none"}));
     EXPECT_EQ(field(json, "bot"), seed);
     EXPECT_EQ(field(json, "faults"), "0");
+    // It reaches the pause panel's replay too: the counts are then the last performance's.
+    const int hits = std::stoi(field(json, "hits"));
+    const int misses = std::stoi(field(json, "misses"));
+    EXPECT_GE(hits, 0);
+    EXPECT_GE(misses, 0);
+    EXPECT_LE(hits + misses, std::stoi(field(json, "groups")));
   }
 }
 
