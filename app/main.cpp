@@ -90,6 +90,7 @@ int run_window_game(const WindowArgs& args) {
   window.midi.enabled = !args.no_midi;
   window.midi.name_filter = args.midi_in;
   window.screen = [&game] { return podium::shown_screen(game); };
+  window.next_screen = [&game] { return podium::next_screen(game); };
   std::optional<podium::WindowAutoplay> autoplay;
   if (args.autoplay) {
     autoplay.emplace(runtime, game);

@@ -21,4 +21,8 @@ std::string shown_screen(const MainScript& game) {
   return "menu";
 }
 
+const Object* next_screen(const MainScript& game) {
+  return shown_screen(game) == "melody list" ? game.ChoseInstrumentPanel.get() : nullptr;
+}
+
 }  // namespace podium

@@ -9,8 +9,9 @@
 #include "platform/sdl/midi_input.h"
 
 namespace podium {
+class Object;
 class Runtime;
-}
+}  // namespace podium
 
 namespace podium::sdl {
 
@@ -27,6 +28,9 @@ struct SdlOptions {
   // The name of the screen shown, for the worst frames of the latency report ("game" while a
   // performance is played); when empty, every frame counts to one unnamed screen.
   std::function<std::string()> screen;
+  // The panel the player is likely to open next from the screen shown (nullptr: none known):
+  // its pictures are made into textures while it is, so that it opens without making them.
+  std::function<const Object*()> next_screen;
   // Ends the run after this many seconds of wall time; 0 runs until the window is closed.
   double run_seconds = 0;
   // 128 frames (2.7 ms at 48 kHz): SDL keeps the size asked for, converting and queuing for a

@@ -140,6 +140,34 @@ void SpriteCache::touch_packed(const ArtRequest& request) {
   if (Packed* p = packed_of(it->second, request.width, request.height)) p->last_used = frame_;
 }
 
+const PackedImage* SpriteCache::packed(const ArtRequest& request) const {
+  const auto it = families_.find(request.key);
+  if (it == families_.end()) return nullptr;
+  for (const Packed& p : it->second.packed)
+    if (p.image.width == request.width && p.image.height == request.height) return &p.image;
+  return nullptr;
+}
+
+bool SpriteCache::has_texture(const ArtRequest& request) const {
+  const auto it = families_.find(request.key);
+  return it != families_.end() &&
+         std::any_of(it->second.entries.begin(), it->second.entries.end(), [&](const Entry& e) {
+           return e.width == request.width && e.height == request.height;
+         });
+}
+
+void SpriteCache::adopt_unpacked(const ArtRequest& request, const ArtImage& straight) {
+  if (straight.width != request.width || straight.height != request.height) return;
+  if (has_texture(request)) return;
+  Family& family = families_[request.key];
+  if (family.unknown) return;
+  TextureHandle texture = make_straight_texture(renderer_, straight);
+  if (!texture) return;  // the draw makes it as it would have
+  ++unpacked_;
+  forget_pending(family, request.width, request.height);
+  family.entries.push_back({request.width, request.height, std::move(texture), frame_});
+}
+
 int SpriteCache::settle_count(const Family& family, int width, int height) const {
   for (const Pending& p : family.pending) {
     if (p.width != width || p.height != height) continue;

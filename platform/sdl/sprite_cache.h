@@ -86,6 +86,14 @@ class SpriteCache {
   void adopt_packed(const ArtRequest& request, PackedImage packed);
   bool has_packed(const ArtRequest& request) const;
   void touch_packed(const ArtRequest& request);
+  // The request's packed copy, if the cache keeps one (valid until the next call that changes
+  // the cache).
+  const PackedImage* packed(const ArtRequest& request) const;
+  // Whether the cache has a texture of the request's own size.
+  bool has_texture(const ArtRequest& request) const;
+  // A packed copy unpacked elsewhere (straight alpha) becomes the request's texture, as the
+  // first texture() of its size would have made it (counted as unpacked, not drawn).
+  void adopt_unpacked(const ArtRequest& request, const ArtImage& straight);
 
   // Called once per drawn frame: ages the textures and releases the stale ones.
   void end_frame();

@@ -1,6 +1,7 @@
 #include "platform/sdl/widget_renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <set>
 #include <span>
@@ -11,6 +12,7 @@
 #include "platform/label.h"
 #include "platform/object.h"
 #include "platform/runtime.h"
+#include "platform/scale_tween.h"
 #include "platform/sdl/art_bridge.h"
 #include "platform/sdl/damage.h"
 #include "platform/sdl/latency_probe.h"
@@ -155,6 +157,37 @@ std::vector<ArtRequest> WidgetRenderer::conductor_frames(const std::vector<const
   return frames;
 }
 
+namespace {
+
+// The sprite's rectangle as its scale tween's end `end` would show it, about its centre.
+PixelRect at_scale(PixelRect dst, Vec3 now, Vec3 end) {
+  const float fx = now.x != 0 ? end.x / now.x : 1;
+  const float fy = now.y != 0 ? end.y / now.y : 1;
+  const float w = dst.w * fx;
+  const float h = dst.h * fy;
+  return {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
+}
+
+bool under(const Object& object, const Object& panel) {
+  for (const Object* o = &object; o; o = o->parent())
+    if (o == &panel) return true;
+  return false;
+}
+
+// A hidden sprite's pictures at its scale tween's two ends, if it has one.
+template <typename Add>
+void add_tween_ends(const Sprite& sprite, const WidgetLook& look, PixelRect dst, Add add) {
+  const auto* tween = sprite.object().get_component<ScaleTween>();
+  if (!tween) return;
+  const Vec3 now = sprite.object().local_scale();
+  for (const Vec3 end : {tween->from, tween->to}) {
+    std::optional<ArtRequest> art = art_of(sprite, look, at_scale(dst, now, end));
+    if (art && art->clip.empty()) add(std::move(*art));
+  }
+}
+
+}  // namespace
+
 std::vector<ArtRequest> WidgetRenderer::art_to_come(const std::vector<Widget*>& list,
                                                     const Letterbox& box) {
   const SDL_Rect clip = clip_of(box);
@@ -172,7 +205,10 @@ std::vector<ArtRequest> WidgetRenderer::art_to_come(const std::vector<Widget*>& 
       std::optional<ArtRequest> art = art_of(*sprite, l, dst);
       if (art && art->clip.empty()) requests.push_back(std::move(*art));
     };
-    if (!shown) add(look);
+    if (!shown) {
+      add(look);
+      add_tween_ends(*sprite, look, dst, [&](ArtRequest r) { requests.push_back(std::move(r)); });
+    }
     if (!button) continue;
     for (const Button::State state : {Button::State::Normal, Button::State::Hover,
                                       Button::State::Pressed, Button::State::Disabled}) {
@@ -183,6 +219,46 @@ std::vector<ArtRequest> WidgetRenderer::art_to_come(const std::vector<Widget*>& 
     }
   }
   return requests;
+}
+
+std::vector<ArtRequest> WidgetRenderer::art_of_panel(const std::vector<Widget*>& list,
+                                                     const Object& panel, const Letterbox& box) {
+  const SDL_Rect clip = clip_of(box);
+  std::vector<ArtRequest> requests;
+  const auto add = [&](ArtRequest r) {
+    if (std::find(requests.begin(), requests.end(), r) == requests.end())
+      requests.push_back(std::move(r));
+  };
+  for (const Widget* widget : list) {
+    const auto* sprite = dynamic_cast<const Sprite*>(widget);
+    if (!sprite || sprite->blur() || !under(widget->object(), panel)) continue;
+    const WidgetLook look = look_of(*widget);
+    const PixelRect dst = drawn_rect(*widget, look, box);
+    if (outside_clip(dst, clip)) continue;
+    std::optional<ArtRequest> art = art_of(*sprite, look, dst);
+    if (art && art->clip.empty()) add(std::move(*art));
+    add_tween_ends(*sprite, look, dst, add);
+  }
+  return requests;
+}
+
+void WidgetRenderer::ready_art(const std::vector<Widget*>& widgets, const Object* panel,
+                               const Letterbox& box) {
+  using namespace std::chrono_literals;
+  if (unpacking_.valid() && unpacking_.wait_for(0s) == std::future_status::ready) {
+    if (const std::optional<ArtImage> image = unpacking_.get())
+      sprites_.adopt_unpacked(unpacking_request_, *image);
+  }
+  if (!panel || panel->active_in_hierarchy()) return;
+  for (const ArtRequest& r : art_of_panel(widgets, *panel, box)) {
+    if (sprites_.has_texture(r)) {
+      sprites_.touch(r);
+      sprites_.touch_packed(r);
+    } else if (const PackedImage* packed = sprites_.packed(r); packed && !unpacking_.valid()) {
+      unpacking_request_ = r;
+      unpacking_ = std::async(std::launch::async, [copy = *packed] { return unpack(copy); });
+    }
+  }
 }
 
 void WidgetRenderer::make_art_ahead(const std::vector<Widget*>& widgets, const Letterbox& box) {

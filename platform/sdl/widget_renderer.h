@@ -9,6 +9,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <future>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@
 namespace podium {
 class Runtime;
 class Widget;
+class Object;
 class Sprite;
 class Label;
 }  // namespace podium
@@ -93,6 +96,19 @@ class WidgetRenderer {
   static constexpr int kArtAheadEvery = 30;
   bool art_ahead_busy() const { return screen_ahead_.busy(); }
 
+  // The pictures the widgets under `panel` (the screen likely to open next) are drawn with as
+  // it opens: each one's as it stands and, for a picture that grows or shrinks as it opens,
+  // those of its tween's two ends (art_to_come names them too, for a hidden panel).
+  static std::vector<ArtRequest> art_of_panel(const std::vector<Widget*>& widgets,
+                                              const Object& panel, const Letterbox& box);
+  // Makes art_of_panel's pictures into textures before the panel opens, from the packed
+  // copies make_art_ahead keeps: one at a time unpacked on a worker thread, made into its
+  // texture at a later call, and kept while this is called (a few frames apart at most), so
+  // the frame the panel opens in finds them made. With no panel, nothing more is made and
+  // those made go as any texture does. Never waits.
+  void ready_art(const std::vector<Widget*>& widgets, const Object* panel, const Letterbox& box);
+  bool art_ready_busy() const { return unpacking_.valid(); }
+
   SpriteCache& sprites() { return sprites_; }
   TextCache& texts() { return texts_; }
   // Sprite names drawn as plain rectangles because the art has no picture for them.
@@ -131,6 +147,9 @@ class WidgetRenderer {
   ArtAhead conductor_ahead_;
   ScreenArtAhead screen_ahead_;
   int art_ahead_calls_ = 0;
+  // The picture ready_art unpacks now, and its pixels to come.
+  ArtRequest unpacking_request_;
+  std::future<std::optional<ArtImage>> unpacking_;
   std::size_t text_ahead_next_ = 0;  // the widget make_texts_ahead goes on from
   TextCache texts_;
   // The last frame, kept to draw the next one over (unless on the output), and the steps it

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <set>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/button.h"
+#include "platform/scale_tween.h"
 #include "platform/sdl/art_batch.h"
 #include "platform/sdl/art_bridge.h"
 #include "platform/sdl/demo_scene.h"
@@ -354,6 +356,69 @@ TEST_F(RenderTest, APackedPictureBecomesItsTextureWithoutDrawingAndOutlivesIt) {
   EXPECT_NE(cache.texture(panel), nullptr);
   EXPECT_EQ(cache.unpacked_count(), 2u);
   EXPECT_EQ(cache.rasterised_count(), 3u) << "the two packed and the heart";
+}
+
+// The panel that opens next finds its pictures made: its backdrop unpacked and its picture at
+// both ends of its scale tween made into textures while it is hidden, and kept while it stays
+// next; it opens and tweens without a picture drawn or unpacked, looking as one drawn from
+// nothing. Another hidden panel's pictures stay packed, and those made go once no panel is next.
+TEST_F(RenderTest, ThePanelOpeningNextFindsItsPicturesMadeIntoTextures) {
+  Object& next = runtime.scene().create("Next");
+  Object& other = runtime.scene().create("Other");
+  sprite("panel", {0, 0}, {1040, 600}, 1, &next);
+  Sprite& picture = sprite("inst_organ", {0, 30}, {180, 180}, 2, &next);
+  ScaleTween& tween = picture.object().add_component<ScaleTween>();
+  tween.from = {1.1f, 1.1f, 1};
+  tween.to = {0.8f, 0.8f, 1};
+  sprite("inst_harpsichord", {200, 0}, {300, 300}, 1, &other);
+  next.set_active(false);
+  other.set_active(false);
+  runtime.advance_frame(0.02f);
+  const std::vector<ArtRequest> wanted =
+      WidgetRenderer::art_of_panel(runtime.widgets(), next, box_);
+  ASSERT_EQ(wanted.size(), 4u) << "the backdrop, and the picture as it stands and at both ends";
+
+  SpriteCache& cache = drawer_->sprites();
+  const auto frames = [&](int count, const Object* panel) {
+    for (int k = 0; k < count; ++k) {
+      draw();
+      drawer_->make_art_ahead(runtime.widgets(), box_);
+      drawer_->ready_art(runtime.widgets(), panel, box_);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  };
+  for (int k = 0; k < 10'000 && !std::all_of(wanted.begin(), wanted.end(),
+                                             [&](const auto& r) { return cache.has_texture(r); });
+       ++k)
+    frames(1, &next);
+  for (const ArtRequest& r : wanted) EXPECT_TRUE(cache.has_texture(r)) << r.key << " " << r.width;
+  frames(3 * static_cast<int>(SpriteCache::kPackedStaleFrames), &next);
+  for (const ArtRequest& r : wanted) EXPECT_TRUE(cache.has_texture(r)) << "kept " << r.key;
+  EXPECT_FALSE(cache.has_texture(ArtRequest::sprite("inst_harpsichord", 300, 300)));
+  EXPECT_TRUE(cache.has_packed(ArtRequest::sprite("inst_harpsichord", 300, 300)));
+
+  const std::uint64_t drawn = cache.rasterised_count();
+  const std::uint64_t unpacked = cache.unpacked_count();
+  next.set_active(true);
+  tween.play_forward();
+  for (int k = 0; k < 30; ++k) {
+    runtime.advance_frame(0.02f);
+    draw();
+    EXPECT_EQ(cache.rasterised_count(), drawn) << "frame " << k;
+    EXPECT_EQ(cache.unpacked_count(), unpacked) << "frame " << k;
+  }
+  const std::vector<std::uint32_t> shown = read({0, 0, 1280, 720});
+
+  next.set_active(false);
+  runtime.advance_frame(0.02f);
+  frames(2 * static_cast<int>(SpriteCache::kPackedStaleFrames), nullptr);
+  EXPECT_EQ(cache.texture_count(), 0u) << "none kept with no panel next";
+
+  next.set_active(true);
+  runtime.advance_frame(0.02f);
+  open();
+  draw();
+  EXPECT_EQ(read({0, 0, 1280, 720}), shown);
 }
 
 }  // namespace
