@@ -90,7 +90,10 @@ int run_window_game(const WindowArgs& args) {
   window.midi.enabled = !args.no_midi;
   window.midi.name_filter = args.midi_in;
   window.screen = [&game] { return podium::shown_screen(game); };
-  window.next_screen = [&game] { return podium::next_screen(game); };
+  window.next_screen = [&game] {
+    podium::NextPanel next = podium::next_panel(game);
+    return podium::sdl::NextScreen{next.panel, next.label, std::move(next.text)};
+  };
   std::optional<podium::WindowAutoplay> autoplay;
   if (args.autoplay) {
     autoplay.emplace(runtime, game);

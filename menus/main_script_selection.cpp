@@ -45,13 +45,17 @@ void MainScript::SelectMelody() {
   }
 }
 
+std::string MainScript::EntryMelodyName(const Object& entry) {
+  return entry.child(1).component<Label>().text().substr(3);
+}
+
 void MainScript::ChoseMelody(Object& entry) {
   SelectMelody();
   entry.child(0).set_active(true);
   BlurGameOnly->set_active(false);
   BlurChoseInstrumentsAndGame->set_active(true);
   ChoseInstrumentPanel->set_active(true);
-  NameMelody = entry.child(1).component<Label>().text().substr(3);
+  NameMelody = EntryMelodyName(entry);
   ChosenPlayerMelody = nullptr;
   i = 0;
   if (Object* message = MelodyMessageLabel.get()) message->component<Label>().set_text("");

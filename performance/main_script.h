@@ -181,6 +181,8 @@ class MainScript : public Cloneable<MainScript, Core> {
 
   // --- Selection ---
   void SelectMelody();
+  // The name a catalogue entry of the melody list chooses (its title without its number).
+  static std::string EntryMelodyName(const Object& entry);
   // A player's melody was chosen from its entry on the "Your melodies" page.
   void ChosePlayerMelody(Object& entry, std::shared_ptr<const PlayerMelody> melody);
   void CloseInstrumentPanel();

@@ -307,8 +307,9 @@ void GameLoop::draw(const std::vector<const Widget*>& widgets) {
   if (const std::uint64_t now = steady_ns(); drawn_ && now - start < kTextAheadAfterNs) {
     renderer_->make_texts_ahead(runtime_.widgets(), view_.box, now + kTextAheadNs);
     renderer_->make_art_ahead(runtime_.widgets(), view_.box);
-    renderer_->ready_art(runtime_.widgets(),
-                         options_.next_screen ? options_.next_screen() : nullptr, view_.box);
+    const NextScreen next = options_.next_screen ? options_.next_screen() : NextScreen{};
+    renderer_->ready_art(runtime_.widgets(), next.panel, view_.box);
+    if (next.label) renderer_->make_text_ahead(*next.label, next.text, view_.box);
   }
   probe_.worst_frames.add(start, options_.screen ? options_.screen() : std::string(),
                           ms(steady_ns() - start));

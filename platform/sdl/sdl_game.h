@@ -9,6 +9,7 @@
 #include "platform/sdl/midi_input.h"
 
 namespace podium {
+class Label;
 class Object;
 class Runtime;
 }  // namespace podium
@@ -16,6 +17,15 @@ class Runtime;
 namespace podium::sdl {
 
 class LatencyProbe;
+
+// The panel the player is likely to open next from the screen shown, and a text it is likely
+// to show as it opens: their pictures and that text are made ahead, so that it opens without
+// making them.
+struct NextScreen {
+  const Object* panel = nullptr;  // none known
+  const Label* label = nullptr;   // a label of the panel given its text as the panel opens
+  std::string text;               // that text
+};
 
 struct SdlOptions {
   bool fullscreen = false;
@@ -28,9 +38,8 @@ struct SdlOptions {
   // The name of the screen shown, for the worst frames of the latency report ("game" while a
   // performance is played); when empty, every frame counts to one unnamed screen.
   std::function<std::string()> screen;
-  // The panel the player is likely to open next from the screen shown (nullptr: none known):
-  // its pictures are made into textures while it is, so that it opens without making them.
-  std::function<const Object*()> next_screen;
+  // What the screen shown is likely to open next (see NextScreen); called on quick frames.
+  std::function<NextScreen()> next_screen;
   // Ends the run after this many seconds of wall time; 0 runs until the window is closed.
   double run_seconds = 0;
   // 128 frames (2.7 ms at 48 kHz): SDL keeps the size asked for, converting and queuing for a

@@ -589,17 +589,27 @@ void WidgetRenderer::add_sprite(const Sprite& sprite, const WidgetLook& look, Pi
 }
 
 TextTexture WidgetRenderer::label_text(const Label& label, PixelRect dst, const Letterbox& box) {
+  return label_text(label, label.text(), dst, box);
+}
+
+TextTexture WidgetRenderer::label_text(const Label& label, const std::string& shown, PixelRect dst,
+                                       const Letterbox& box) {
   const float size = label.font_size() * std::fabs(label.object().world_scale().y) * box.scale();
-  TextTexture text = texts_.text(label.text(), pixels(size), label.bold());
+  TextTexture text = texts_.text(shown, pixels(size), label.bold());
   if (!text.texture) return text;
   // A text wider than its label goes on two lines when the label is tall enough for them.
   if (text.width > 0 && static_cast<float>(text.width) > dst.w &&
       static_cast<float>(2 * text.height) <= dst.h) {
     const TextTexture wrapped =
-        texts_.text(label.text(), pixels(size), label.bold(), static_cast<int>(dst.w));
+        texts_.text(shown, pixels(size), label.bold(), static_cast<int>(dst.w));
     if (wrapped.texture && static_cast<float>(wrapped.height) <= dst.h) text = wrapped;
   }
   return text;
+}
+
+void WidgetRenderer::make_text_ahead(const Label& label, const std::string& text,
+                                     const Letterbox& box) {
+  label_text(label, text, drawn_rect(label, look_of(label), box), box);
 }
 
 bool WidgetRenderer::make_texts_ahead(const std::vector<Widget*>& widgets, const Letterbox& box,

@@ -108,6 +108,8 @@ class WidgetRenderer {
   // those made go as any texture does. Never waits.
   void ready_art(const std::vector<Widget*>& widgets, const Object* panel, const Letterbox& box);
   bool art_ready_busy() const { return unpacking_.valid(); }
+  // Makes the texture the label would be drawn with once given `text` (shown or not).
+  void make_text_ahead(const Label& label, const std::string& text, const Letterbox& box);
 
   SpriteCache& sprites() { return sprites_; }
   TextCache& texts() { return texts_; }
@@ -123,6 +125,9 @@ class WidgetRenderer {
   void add_label(const Label& label, const WidgetLook& look, PixelRect dst, const Letterbox& box);
   // The texture the label is drawn with at dst, made now when the cache has none.
   TextTexture label_text(const Label& label, PixelRect dst, const Letterbox& box);
+  // The same with another text than the label's own.
+  TextTexture label_text(const Label& label, const std::string& shown, PixelRect dst,
+                         const Letterbox& box);
   void add_blur(const WidgetLook& look, PixelRect dst);
   void add_copy(SDL_Texture* texture, PixelRect dst, float fill, float angle, Color color);
   void add_fill(PixelRect dst, Color color);
