@@ -26,6 +26,9 @@ namespace {
 // Frames drawn in less than this make texts ahead, for at most kTextAheadNs each.
 constexpr std::uint64_t kTextAheadAfterNs = 6'000'000;
 constexpr std::uint64_t kTextAheadNs = 2'000'000;
+// The panel likely to open next is made ahead once the screen it opens from has shown this
+// long: the screen's own first frames, which draw the most, are left to it.
+constexpr std::uint64_t kNextScreenAfterNs = 500'000'000;
 
 double ms(std::uint64_t ns) {
   return static_cast<double>(ns) / 1e6;
@@ -107,7 +110,9 @@ class GameLoop : public Backend {
   std::uint64_t last_poll_ns_ = 0;
   std::uint64_t next_draw_ns_ = 0;
   std::uint64_t frame_start_ns_ = 0;
-  std::uint64_t turn_ns_ = 0;  // the time of the turn that asked for a picture
+  std::uint64_t turn_ns_ = 0;           // the time of the turn that asked for a picture
+  const Object* next_panel_ = nullptr;  // the panel likely to open next, and since when
+  std::uint64_t next_since_ns_ = 0;
   std::uint64_t draw_interval_ns_ = 16'666'667;
   std::optional<bool> screen_saver_off_;
   std::string failure_;
@@ -308,7 +313,12 @@ void GameLoop::draw(const std::vector<const Widget*>& widgets) {
     renderer_->make_texts_ahead(runtime_.widgets(), view_.box, now + kTextAheadNs);
     renderer_->make_art_ahead(runtime_.widgets(), view_.box);
     const NextScreen next = options_.next_screen ? options_.next_screen() : NextScreen{};
-    renderer_->ready_art(runtime_.widgets(), next.panel, view_.box);
+    if (next.panel != next_panel_) {
+      next_panel_ = next.panel;
+      next_since_ns_ = now;
+    }
+    const bool settled = now - next_since_ns_ >= kNextScreenAfterNs;
+    renderer_->ready_art(runtime_.widgets(), settled ? next.panel : nullptr, view_.box);
     if (next.label) renderer_->make_text_ahead(*next.label, next.text, view_.box);
   }
   probe_.worst_frames.add(start, options_.screen ? options_.screen() : std::string(),
