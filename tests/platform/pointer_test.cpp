@@ -49,7 +49,16 @@ class PointerTest : public EngineFixture {
     runtime.pointer().queue({kind, 100, at, true});
     backend.run_frame();
   }
+  // A key of the computer's keyboard pressed and let go, a frame each; whether a button took it.
+  bool tap(char k) {
+    const bool pressed = keys.press(k, runtime);
+    backend.run_frame();
+    keys.release(k, runtime);
+    backend.run_frame();
+    return pressed;
+  }
   std::vector<std::string> journal;
+  ShortcutKeys keys;
 };
 
 TEST_F(PointerTest, ClickNeedsDownAndUpOnTheSameWidget) {
@@ -266,14 +275,6 @@ TEST_F(PointerTest, AShortcutPressesOnlyAButtonItCanReach) {
   Object& pause = widget("pause", {300, 0}, 0);
   pause.add_component<Button>().set_shortcut('\x1b');
   backend.run_frame();
-  ShortcutKeys keys;
-  auto tap = [&](char c) {
-    const bool pressed = keys.press(c, runtime);
-    backend.run_frame();
-    keys.release(c, runtime);
-    backend.run_frame();
-    return pressed;
-  };
   EXPECT_TRUE(tap('d'));
   EXPECT_TRUE(tap('\x1b'));
   EXPECT_THAT(journal,
@@ -304,13 +305,6 @@ TEST_F(PointerTest, ArrowKeysMoveAFocusThatEnterPresses) {
   Object& key = widget("key", {300, -100});
   key.add_component<Button>().set_automatic_states(false);
   backend.run_frame();
-  ShortcutKeys keys;
-  auto tap = [&](char k) {
-    keys.press(k, runtime);
-    backend.run_frame();
-    keys.release(k, runtime);
-    backend.run_frame();
-  };
   auto look = [](Object& o) { return o.component<Button>().state(); };
 
   tap('\r');
@@ -348,13 +342,6 @@ TEST_F(PointerTest, AFocusedSliderMovesWithLeftAndRight) {
   Slider& volume = track.add_component<Slider>();
   volume.set_value(0.5f);
   backend.run_frame();
-  ShortcutKeys keys;
-  auto tap = [&](char k) {
-    keys.press(k, runtime);
-    backend.run_frame();
-    keys.release(k, runtime);
-    backend.run_frame();
-  };
   tap(ShortcutKeys::kDown);  // the first arrow focuses the topmost button or slider
   for (int k = 0; k < 2; ++k) tap(ShortcutKeys::kRight);
   EXPECT_FLOAT_EQ(volume.value(), 0.7f);
